@@ -1,0 +1,5 @@
+// The game binary: a window for players, headless runs for tests and tools.
+#include "platform/app/Runner.h"
+#include "shell/GameCommands.h"
+
+int main(int argc, char** argv) { return kp::RunMain(argc, argv, GameCommands()); }

@@ -1,0 +1,46 @@
+#include "platform/app/Headless.h"
+
+#include <cstdio>
+
+#include "platform/app/InputScript.h"
+#include "platform/app/Session.h"
+#include "platform/app/TreeDump.h"
+
+namespace kp {
+
+int RunHeadless(const RunOptions& o) {
+  InputScript script;
+  std::string error;
+  if (!o.inputScript.empty() && !script.Load(o.inputScript, &error)) {
+    std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+    return 2;
+  }
+  Session session;
+  if (!session.Start(o, &error)) {
+    std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+    return 2;
+  }
+  Engine& engine = session.GetEngine();
+  auto writeOutputs = [&](long frame) {
+    for (auto& [f, file] : o.dumps)
+      if (f == frame && !WriteTreeDump(engine, file, &error)) {
+        std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+        return false;
+      }
+    return true;
+  };
+  if (!writeOutputs(0)) return 2;
+  ScriptedPointer pointer(o.height);
+  for (long frame = 1; frame <= o.frames && !engine.QuitRequested(); ++frame) {
+    bool pause = false, resume = false;
+    InputEvents events = pointer.Next(script.EventsAt(frame), &pause, &resume);
+    if (pause) engine.SendApplicationPause(true);
+    if (resume) engine.SendApplicationPause(false);
+    engine.Frame(events);
+    if (!writeOutputs(frame)) return 2;
+  }
+  session.Finish();
+  return 0;
+}
+
+}  // namespace kp

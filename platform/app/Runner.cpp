@@ -1,0 +1,104 @@
+#include "platform/app/Runner.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "platform/app/Headless.h"
+#include "platform/app/Window.h"
+#include "platform/engine/Log.h"
+
+namespace kp {
+
+namespace {
+
+bool ParseFrameFile(const std::string& spec, std::pair<long, std::string>& out) {
+  size_t colon = spec.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+  char* end = nullptr;
+  long frame = std::strtol(spec.c_str(), &end, 10);
+  if (end != spec.c_str() + colon || frame < 0) return false;
+  out = {frame, spec.substr(colon + 1)};
+  return true;
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
+  CLI::App app{"Kobbin Plane: fly, shoot, collect stars."};
+  app.set_version_flag("--version", "kobbin-plane 0.1");
+  RunOptions o;
+  std::vector<std::string> dumps, shots;
+  app.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
+  app.add_option("--scene", o.scene, "Scene to start in, by name or build index");
+  app.add_option("--frames", o.frames, "Headless: frames to run before quitting")->check(CLI::NonNegativeNumber);
+  app.add_option("--dt", o.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.seed, "Seed of the random numbers");
+  app.add_option("--input", o.inputScript, "Scripted input, one event a line");
+  app.add_option("--dump-tree", dumps, "FRAME:FILE: write the object tree after that frame (repeatable)");
+  app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)");
+  app.add_option("--content", o.contentDir, "Folder of the game's data files");
+  app.add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+  app.add_option("--fps-cap", o.fpsCap, "Highest frame rate in a window (0: the display's)")->check(CLI::NonNegativeNumber);
+  app.add_flag("--verbose", o.verbose, "Log more");
+
+  // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
+  std::map<std::string, CLI::App*> groups;
+  std::vector<std::pair<CLI::App*, const Command*>> leaves;
+  for (const Command& c : commands) {
+    CLI::App* parent = &app;
+    std::string key;
+    for (size_t i = 0; i < c.words.size(); ++i) {
+      key += "/" + c.words[i];
+      auto it = groups.find(key);
+      if (it == groups.end()) {
+        CLI::App* sub = parent->add_subcommand(c.words[i], i + 1 == c.words.size() ? c.help : "");
+        sub->add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");
+        it = groups.emplace(key, sub).first;
+      }
+      parent = it->second;
+    }
+    leaves.emplace_back(parent, &c);
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "kobbin-plane: %s (see --help)\n", e.what());
+    return 2;
+  }
+  for (auto& [sub, command] : leaves)
+    if (sub->parsed()) return command->run(CommandContext{o.profilePath});
+  for (auto& [key, sub] : groups)
+    if (sub->parsed()) {
+      std::fprintf(stderr, "kobbin-plane: %s needs a command (see --help)\n", sub->get_name().c_str());
+      return 2;
+    }
+
+  for (auto* list : {&dumps, &shots}) {
+    for (const std::string& spec : *list) {
+      std::pair<long, std::string> p;
+      if (!ParseFrameFile(spec, p)) {
+        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE\n", spec.c_str());
+        return 2;
+      }
+      (list == &dumps ? o.dumps : o.screenshots).push_back(p);
+    }
+  }
+  return RunGame(o);
+}
+
+int RunGame(const RunOptions& o) {
+  Log::SetVerbose(o.verbose);
+  if (o.headless) return RunHeadless(o);
+  return RunWindow(o);
+}
+
+}  // namespace kp

@@ -1,0 +1,45 @@
+#pragma once
+// The game binary's command line: the game in a window, headless runs for tests and tools,
+// and extra commands the game adds ("profile show").
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kp {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;  // name or build index; empty: the first scene of the build list
+  long frames = 600;  // headless: frames to run
+  double dt = 1.0 / 60.0;
+  unsigned long long seed = 1;
+  std::string inputScript;
+  std::vector<std::pair<long, std::string>> dumps;        // after frame N, write the tree
+  std::vector<std::pair<long, std::string>> screenshots;  // after frame N, write a PNG
+  std::string contentDir;
+  std::string profilePath;  // empty: the player's profile in a window, a scratch one headless
+  bool fullscreen = false;
+  int fpsCap = 0;
+  int width = 540, height = 960;
+  bool verbose = false;
+};
+
+struct CommandContext {
+  std::string profilePath;
+};
+
+struct Command {
+  std::vector<std::string> words;  // {"profile", "show"}
+  std::string help;
+  std::function<int(const CommandContext&)> run;
+};
+
+// Parses the command line and runs; the process exit code. Bad options or content: one
+// message on stderr and 2.
+int RunMain(int argc, char** argv, const std::vector<Command>& commands = {});
+
+// Runs the game with parsed options.
+int RunGame(const RunOptions& options);
+
+}  // namespace kp

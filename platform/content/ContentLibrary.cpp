@@ -1,0 +1,167 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/content/DescReader.h"
+#include "platform/content/JsonFile.h"
+
+namespace kp {
+
+namespace fs = std::filesystem;
+
+std::string DefaultContentDir() {
+  if (const char* e = std::getenv("KOBBIN_CONTENT_DIR")) return e;
+#ifdef KP_CONTENT_DIR
+  return KP_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+std::string DefaultAssetDir() {
+  if (const char* e = std::getenv("KOBBIN_ASSET_DIR")) return e;
+#ifdef KP_ASSET_DIR
+  return KP_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+ContentLibrary::ContentLibrary(std::string contentDir, std::string assetDir)
+    : contentDir_(contentDir.empty() ? DefaultContentDir() : std::move(contentDir)),
+      assetDir_(assetDir.empty() ? DefaultAssetDir() : std::move(assetDir)) {}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::DisplayName(const std::string& rel) const {
+  return fs::path(contentDir_).filename().string() + "/" + rel;
+}
+
+const Value* ContentLibrary::ReadFile(const std::string& rel, std::string* error) {
+  auto it = files_.find(rel);
+  if (it != files_.end()) return it->second.get();
+  auto v = std::make_unique<Value>();
+  std::string e;
+  if (!ReadJsonFile(contentDir_ + "/" + rel, *v, e)) {
+    if (error) *error = DisplayName(rel) + ": " + e;
+    return nullptr;
+  }
+  return (files_[rel] = std::move(v)).get();
+}
+
+const std::vector<std::string>& ContentLibrary::BuildList(std::string* error) {
+  if (!buildListRead_) {
+    buildListRead_ = true;
+    std::string e;
+    const Value* v = ReadFile("build.json", &e);
+    const Value* list = v ? v->Find("scenes") : nullptr;
+    if (!v) {
+      buildListError_ = e;
+    } else if (!list || list->kind != Value::Kind::Array) {
+      buildListError_ = DisplayName("build.json") + ": field \"scenes\": expected a list of scene names";
+    } else {
+      for (size_t i = 0; i < list->items.size(); ++i) {
+        if (list->items[i].kind != Value::Kind::String) {
+          buildListError_ = DisplayName("build.json") + ": field \"scenes\": item " +
+                            std::to_string(i) + ": expected a scene name";
+          buildList_.clear();
+          break;
+        }
+        buildList_.push_back(list->items[i].text);
+      }
+    }
+  }
+  if (error && !buildListError_.empty()) *error = buildListError_;
+  return buildList_;
+}
+
+int ContentLibrary::BuildIndexOf(const std::string& name) {
+  const auto& list = BuildList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const SceneDesc* ContentLibrary::Scene(const std::string& nameOrIndex, std::string* error) {
+  std::string name = nameOrIndex;
+  bool numeric = !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+  if (numeric) {
+    std::string e;
+    const auto& list = BuildList(&e);
+    size_t index = std::strtoul(name.c_str(), nullptr, 10);
+    if (index >= list.size()) {
+      if (error)
+        *error = !e.empty() ? e
+                            : "no scene has build index " + name + " (the build list has " +
+                                  std::to_string(list.size()) + ")";
+      return nullptr;
+    }
+    name = list[index];
+  }
+  auto it = scenes_.find(name);
+  if (it != scenes_.end()) return it->second.get();
+  std::string rel = "scenes/" + name + ".json";
+  if (!fs::exists(contentDir_ + "/" + rel)) {
+    if (error) *error = "no scene named \"" + name + "\" (" + DisplayName(rel) + " is missing)";
+    return nullptr;
+  }
+  const Value* v = ReadFile(rel, error);
+  if (!v) return nullptr;
+  auto scene = std::make_unique<SceneDesc>();
+  scene->name = name;
+  scene->buildIndex = BuildIndexOf(name);
+  scene->file = DisplayName(rel);
+  DescReader reader(*this, scene->file, -1);
+  if (!reader.ReadScene(*v, *scene, error)) return nullptr;
+  return (scenes_[name] = std::move(scene)).get();
+}
+
+const ObjectDesc* ContentLibrary::Template(const std::string& path, std::string* error) {
+  auto it = templates_.find(path);
+  if (it != templates_.end()) return it->second.get();
+  std::string rel = "templates/" + path + ".json";
+  if (path.empty() || path.find("..") != std::string::npos || !fs::exists(contentDir_ + "/" + rel)) {
+    if (error) *error = "no template \"" + path + "\" (" + DisplayName(rel) + " is missing)";
+    return nullptr;
+  }
+  if (expanding_.count(path)) {
+    if (error) *error = DisplayName(rel) + ": the template contains a copy of itself";
+    return nullptr;
+  }
+  const Value* v = ReadFile(rel, error);
+  if (!v) return nullptr;
+  expanding_.insert(path);
+  auto desc = std::make_unique<ObjectDesc>();
+  int anchor = NextAnchor();
+  DescReader reader(*this, DisplayName(rel), anchor);
+  bool ok = reader.ReadTemplate(*v, *desc, error);
+  expanding_.erase(path);
+  if (!ok) return nullptr;
+  return (templates_[path] = std::move(desc)).get();
+}
+
+const Value* ContentLibrary::Data(const std::string& relPath, std::string* error) {
+  if (relPath.find("..") != std::string::npos) {
+    if (error) *error = "data path \"" + relPath + "\" leaves the content folder";
+    return nullptr;
+  }
+  return ReadFile(relPath, error);
+}
+
+std::vector<std::string> ContentLibrary::AllTemplatePaths() const {
+  std::vector<std::string> out;
+  fs::path root = fs::path(contentDir_) / "templates";
+  if (!fs::exists(root)) return out;
+  for (auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+    out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace kp

@@ -1,0 +1,64 @@
+#pragma once
+// The game's data files under the content folder: the build list of scenes, scenes,
+// templates ("Bullets/BulletPool3" is templates/Bullets/BulletPool3.json) and other data
+// (animation clips). Files are read once and kept.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/content/ObjectDesc.h"
+
+namespace kp {
+
+class ContentLibrary {
+ public:
+  ContentLibrary(std::string contentDir, std::string assetDir);
+  ~ContentLibrary();
+
+  const std::string& ContentDir() const { return contentDir_; }
+  const std::string& AssetDir() const { return assetDir_; }
+  // A built asset (art, sounds) by its relative path, "art/plane/plane_body.png".
+  std::string AssetPath(const std::string& rel) const { return assetDir_ + "/" + rel; }
+
+  // Scene names by build index, from build.json. Empty with `error` when unreadable.
+  const std::vector<std::string>& BuildList(std::string* error = nullptr);
+  // -1 when the name is not in the build list.
+  int BuildIndexOf(const std::string& name);
+  // A scene by name or by build index ("1"); null with `error`.
+  const SceneDesc* Scene(const std::string& nameOrIndex, std::string* error);
+  // A template by path; null with `error`.
+  const ObjectDesc* Template(const std::string& path, std::string* error);
+  // Any other data file, by path relative to the content folder ("clips/Shake.json").
+  const Value* Data(const std::string& relPath, std::string* error);
+  // Every template path under templates/, for the content check.
+  std::vector<std::string> AllTemplatePaths() const;
+  // A fresh anchor number for a template copy.
+  int NextAnchor() { return nextAnchor_++; }
+  // "content/scenes/Woods.json" for a relative path, as error messages name files.
+  std::string DisplayName(const std::string& rel) const;
+
+ private:
+  const Value* ReadFile(const std::string& relPath, std::string* error);
+
+  std::string contentDir_;
+  std::string assetDir_;
+  std::vector<std::string> buildList_;
+  bool buildListRead_ = false;
+  std::string buildListError_;
+  std::map<std::string, std::unique_ptr<Value>> files_;
+  std::map<std::string, std::unique_ptr<SceneDesc>> scenes_;
+  std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;
+  std::set<std::string> expanding_;  // templates being read, to catch a template that contains itself
+  int nextAnchor_ = 0;
+  friend class DescReader;
+};
+
+// The default content and asset folders: KP_CONTENT_DIR / KP_ASSET_DIR of the build, unless the
+// environment sets KOBBIN_CONTENT_DIR / KOBBIN_ASSET_DIR.
+std::string DefaultContentDir();
+std::string DefaultAssetDir();
+
+}  // namespace kp

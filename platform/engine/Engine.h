@@ -1,0 +1,204 @@
+#pragma once
+// The running game: loaded scenes, the frame loop, time, input, randomness, routines,
+// delayed calls, template copies and destruction.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace kp {
+
+class ContentLibrary;
+
+
+// Presentation and physics plug into the frame through modules.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void FixedStep(float /*dt*/) {}       // after the components' FixedUpdate
+  virtual void AfterLateUpdate() {}             // visibility callbacks
+  virtual void Render() {}
+  virtual void BeforeDestroy(Object& /*obj*/) {}  // an object is about to be freed
+  virtual void SceneUnloaded() {}
+};
+
+struct EngineConfig {
+  bool headless = true;
+  double frameTime = 1.0 / 60.0;
+  uint64_t seed = 1;
+  std::string contentDir;  // empty: the game's own content
+  std::string assetDir;    // empty: the built art and sounds
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+// A load running in the background; the scene switches when it is done.
+struct SceneLoad {
+  std::string scene;
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  std::string error;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  const EngineConfig& Config() const { return config_; }
+  ContentLibrary& Content() { return *content_; }
+  Clock& GetClock() { return clock_; }
+  InputState& GetInput() { return input_; }
+  RandomSource& GetRandom() { return random_; }
+  void SetScreenSize(int w, int h) { config_.screenWidth = w, config_.screenHeight = h; }
+
+  // --- scenes ---
+  // Loads a scene by name or build index now, replacing the loaded ones. False with `error`.
+  bool LoadSceneNow(const std::string& nameOrIndex, std::string* error = nullptr);
+  // Loads at the end of this frame (the blocking load of the game).
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  // Loads in the background: progress over the following frames, then the switch.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  Scene* ActiveScene() const;
+  std::vector<Scene*> Scenes() const;  // loaded scenes, the survivors' scene last
+  void DontDestroyOnLoad(Object* obj);
+
+  // --- objects ---
+  Object* CreateObject(const std::string& name, Object* parent = nullptr);
+  // A copy of a stored template; null (and a log line) when it cannot be made.
+  Object* Instantiate(const std::string& templatePath, Vec3 position, Quat rotation = {},
+                      Object* parent = nullptr, std::string* error = nullptr);
+  Object* Instantiate(const std::string& templatePath, Object* parent = nullptr);
+  // Destroys at the end of this frame, or after `delay` scaled seconds.
+  void Destroy(Object* obj, float delay = 0);
+  void Destroy(Component* c);
+
+  // First active object of that name in the loaded scenes, in tree order.
+  Object* Find(std::string_view name) const;
+  // An absolute path "Root/Child"; inactive objects count.
+  Object* FindPath(std::string_view path) const;
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const;
+  // Visits every object of every loaded scene in tree order.
+  void ForEachObject(const std::function<void(Object&)>& fn) const;
+
+  // --- the frame ---
+  void Frame();
+  void Frame(const InputEvents& events);
+  long FrameCount() const { return clock_.frameCount; }
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // --- modules ---
+  template <class M>
+  M* Module() const {
+    for (auto& m : modules_)
+      if (auto* p = dynamic_cast<M*>(m.get())) return p;
+    return nullptr;
+  }
+  EngineModule* AddModule(std::unique_ptr<EngineModule> m);
+
+  // --- used by Component and the scene builder ---
+  RoutineHandle StartRoutine(Component* owner, std::string name, Routine routine);
+  void StopRoutines(Component* owner, std::string_view name);  // empty name: all
+  void StopRoutine(const RoutineHandle& h);
+  void AddInvoke(Component* target, std::string_view op, double delay, double interval);
+  void CancelInvokes(Component* target, std::string_view op);  // empty op: all
+  bool HasInvoke(const Component* target, std::string_view op) const;
+  void ComponentAttached(Component* c);
+  void ObjectPlaced(Object* root);  // a new subtree joined a scene: wake it up
+  void ActivationChanged(Object* obj, bool nowActive);
+  void ComponentEnabledChanged(Component* c);
+  void ComponentFreed(Component* c);
+  Scene* SurvivorScene();
+
+ private:
+  struct Invoke;
+  struct PendingDestroy {
+    Ptr<Object> obj;
+    Ptr<Component> comp;
+    double due;
+  };
+  void MarkPlaced(Object* o, Scene* scene, bool parentActive);
+  void WakeTree(Object* o);
+  void WakeComponent(Component* c);
+  void QueueStart(Component* c);
+  void DestroyComponentCallbacks(Component* c);
+  Scene* SceneForNewObjects();
+  Object* PlaceNew(std::unique_ptr<Object> obj, Object* parent);
+  Object* Copy(const std::string& templatePath, Object* parent, bool setPose, Vec3 position,
+               Quat rotation, std::string* error);
+  void RunStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void RunRoutines();
+  void Resume(RoutineState& r);
+  void FinishFrame();
+  void FreeObject(Object* obj);
+  void DestroyNow(Object* obj);
+  void DestroyComponentNow(Component* c);
+  void CallDestroyCallbacks(Object* obj);
+  void UnloadScenes();
+  bool BuildScene(const std::string& nameOrIndex, std::string* error);
+  void AdvanceClock();
+  void ApplyInput(const InputEvents& events);
+
+  EngineConfig config_;
+  std::unique_ptr<ContentLibrary> content_;
+  Clock clock_;
+  InputState input_;
+  RandomSource random_;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // scenes_[0] holds the survivors, when any
+  std::unique_ptr<Scene> survivors_;
+  std::vector<Component*> components_;  // every live component, in creation order
+  size_t deadComponents_ = 0;
+  std::vector<Ptr<Component>> startQueue_;
+  std::vector<RoutineHandle> routines_;
+  std::vector<Invoke> invokes_;
+  std::vector<PendingDestroy> destroys_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::string pendingScene_;
+  std::shared_ptr<SceneLoad> pendingAsync_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  Engine* previous_ = nullptr;
+};
+
+struct Engine::Invoke {
+  Ptr<Component> target;
+  std::string op;
+  double due;
+  double interval;  // < 0: once
+  bool cancelled = false;
+};
+
+template <class T>
+T* Engine::FindComponent(bool includeInactive) const {
+  for (Scene* s : Scenes())
+    for (int i = 0; i < s->RootCount(); ++i)
+      if (T* t = s->Root(i)->GetInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+}  // namespace kp

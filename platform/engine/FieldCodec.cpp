@@ -1,0 +1,57 @@
+#include "platform/engine/FieldCodec.h"
+
+#include <cstdlib>
+
+namespace kp::codec {
+
+std::string Expected(const char* what, const Value& v) {
+  return std::string("expected ") + what + ", got " + v.Describe();
+}
+
+std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, const char* what) {
+  if (v.kind != Value::Kind::Array || static_cast<int>(v.items.size()) < minCount ||
+      static_cast<int>(v.items.size()) > maxCount)
+    return Expected(what, v);
+  for (size_t i = 0; i < v.items.size(); ++i) {
+    if (v.items[i].kind != Value::Kind::Number) return Expected(what, v);
+    out[i] = static_cast<float>(v.items[i].number);
+  }
+  return "";
+}
+
+static bool HexByte(const std::string& s, size_t at, float& out) {
+  if (at + 2 > s.size()) return false;
+  char buf[3] = {s[at], s[at + 1], 0};
+  char* end = nullptr;
+  long n = std::strtol(buf, &end, 16);
+  if (end != buf + 2) return false;
+  out = static_cast<float>(n) / 255.0f;
+  return true;
+}
+
+std::string ReadColor(const Value& v, Color& out) {
+  if (v.kind == Value::Kind::String) {
+    const std::string& s = v.text;
+    Color c;
+    if (s.size() != 7 && s.size() != 9) return Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", v);
+    if (s[0] != '#' || !HexByte(s, 1, c.r) || !HexByte(s, 3, c.g) || !HexByte(s, 5, c.b) ||
+        (s.size() == 9 && !HexByte(s, 7, c.a)))
+      return Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", v);
+    out = c;
+    return "";
+  }
+  float f[4] = {1, 1, 1, 1};
+  std::string e = ReadFloats(v, f, 3, 4, "a colour [r, g, b, a] or \"#rrggbb\"");
+  if (e.empty()) out = {f[0], f[1], f[2], f[3]};
+  return e;
+}
+
+std::string ReadObjectRef(const Value& v, const RefResolver& r, Object*& out) {
+  if (v.kind == Value::Kind::Null) return out = nullptr, "";
+  if (v.kind != Value::Kind::Ref) return Expected("a reference {\"ref\": \"Path/To/Object\"}", v);
+  std::string error;
+  out = r.Resolve(v, error);
+  return out ? "" : error;
+}
+
+}  // namespace kp::codec

@@ -1,0 +1,166 @@
+#pragma once
+// How a content value becomes a field of a component. Each Read returns an error text, empty on
+// success, and leaves the field unchanged on failure.
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ptr.h"
+#include "platform/engine/Value.h"
+
+namespace kp {
+
+class Component;
+
+// Finds the object a reference path names, relative to the file being loaded.
+class RefResolver {
+ public:
+  virtual ~RefResolver() = default;
+  // The object a reference value names; null with an error text when it names nothing.
+  virtual Object* Resolve(const Value& ref, std::string& error) const = 0;
+};
+
+// The path of a stored template, "Bullets/BulletPool3".
+struct TemplateRef {
+  std::string path;
+  bool Empty() const { return path.empty(); }
+  bool operator==(const TemplateRef&) const = default;
+};
+
+namespace codec {
+std::string Expected(const char* what, const Value& v);
+std::string ReadColor(const Value& v, Color& out);
+std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, const char* what);
+std::string ReadObjectRef(const Value& v, const RefResolver& r, Object*& out);
+}  // namespace codec
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static std::string Read(const Value& v, const RefResolver&, bool& out) {
+    if (v.kind == Value::Kind::Bool) return out = v.boolean, "";
+    if (v.kind == Value::Kind::Number && (v.number == 0 || v.number == 1))
+      return out = v.number != 0, "";
+    return codec::Expected("true or false", v);
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static std::string Read(const Value& v, const RefResolver&, T& out) {
+    if (v.kind != Value::Kind::Number || v.number != static_cast<double>(static_cast<long long>(v.number)))
+      return codec::Expected("a whole number", v);
+    out = static_cast<T>(v.number);
+    return "";
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static std::string Read(const Value& v, const RefResolver& r, T& out) {
+    std::underlying_type_t<T> n{};
+    std::string e = FieldCodec<std::underlying_type_t<T>>::Read(v, r, n);
+    if (e.empty()) out = static_cast<T>(n);
+    return e;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static std::string Read(const Value& v, const RefResolver&, T& out) {
+    if (v.kind != Value::Kind::Number) return codec::Expected("a number", v);
+    out = static_cast<T>(v.number);
+    return "";
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static std::string Read(const Value& v, const RefResolver&, std::string& out) {
+    if (v.kind != Value::Kind::String) return codec::Expected("a text", v);
+    out = v.text;
+    return "";
+  }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+  static std::string Read(const Value& v, const RefResolver&, TemplateRef& out) {
+    if (v.kind == Value::Kind::Null) return out.path.clear(), "";
+    if (v.kind != Value::Kind::String) return codec::Expected("a template path", v);
+    out.path = v.text;
+    return "";
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static std::string Read(const Value& v, const RefResolver&, Vec2& out) {
+    float f[2] = {0, 0};
+    std::string e = codec::ReadFloats(v, f, 2, 2, "[x, y]");
+    if (e.empty()) out = {f[0], f[1]};
+    return e;
+  }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static std::string Read(const Value& v, const RefResolver&, Vec3& out) {
+    float f[3] = {0, 0, 0};
+    std::string e = codec::ReadFloats(v, f, 2, 3, "[x, y, z]");
+    if (e.empty()) out = {f[0], f[1], f[2]};
+    return e;
+  }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static std::string Read(const Value& v, const RefResolver&, Color& out) {
+    return codec::ReadColor(v, out);
+  }
+};
+
+template <>
+struct FieldCodec<Ptr<Object>> {
+  static std::string Read(const Value& v, const RefResolver& r, Ptr<Object>& out) {
+    Object* o = nullptr;
+    std::string e = codec::ReadObjectRef(v, r, o);
+    if (e.empty()) out = o;
+    return e;
+  }
+};
+
+template <class T>
+struct FieldCodec<Ptr<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static std::string Read(const Value& v, const RefResolver& r, Ptr<T>& out) {
+    Object* o = nullptr;
+    std::string e = codec::ReadObjectRef(v, r, o);
+    if (!e.empty()) return e;
+    if (!o) return out = nullptr, "";
+    T* c = o->Get<T>();
+    if (!c) return "object \"" + o->Path() + "\" has no " + T::StaticType().name;
+    out = c;
+    return "";
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static std::string Read(const Value& v, const RefResolver& r, std::vector<T>& out) {
+    if (v.kind != Value::Kind::Array) return codec::Expected("a list", v);
+    std::vector<T> items(v.items.size());
+    for (size_t i = 0; i < v.items.size(); ++i) {
+      std::string e = FieldCodec<T>::Read(v.items[i], r, items[i]);
+      if (!e.empty()) return "item " + std::to_string(i) + ": " + e;
+    }
+    out = std::move(items);
+    return "";
+  }
+};
+
+}  // namespace kp

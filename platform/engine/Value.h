@@ -1,0 +1,48 @@
+#pragma once
+// A value read from a content file, independent of the file format.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kp {
+
+struct Value {
+  enum class Kind { Null, Bool, Number, String, Array, Map, Ref };
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  double number = 0;
+  std::string text;       // String: the text; Ref: the object path
+  std::string component;  // Ref: the component type, or empty for the object itself
+  int anchor = -1;        // Ref: the template copy the path starts from; -1: the scene
+  std::vector<Value> items;
+  std::vector<std::pair<std::string, Value>> entries;
+
+  static Value Number(double n) {
+    Value v;
+    v.kind = Kind::Number;
+    v.number = n;
+    return v;
+  }
+  static Value Bool(bool b) {
+    Value v;
+    v.kind = Kind::Bool;
+    v.boolean = b;
+    return v;
+  }
+  static Value String(std::string s) {
+    Value v;
+    v.kind = Kind::String;
+    v.text = std::move(s);
+    return v;
+  }
+  const Value* Find(const std::string& key) const {
+    for (auto& [k, v] : entries)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  // A short description of the value for error messages.
+  std::string Describe() const;
+};
+
+}  // namespace kp

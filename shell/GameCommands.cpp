@@ -1,0 +1,3 @@
+#include "shell/GameCommands.h"
+
+std::vector<kp::Command> GameCommands() { return {}; }
