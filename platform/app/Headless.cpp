@@ -5,6 +5,7 @@
 #include "platform/app/InputScript.h"
 #include "platform/app/Session.h"
 #include "platform/app/TreeDump.h"
+#include "platform/render/RenderSystem.h"
 
 namespace kp {
 
@@ -16,12 +17,23 @@ int RunHeadless(const RunOptions& o) {
     return 2;
   }
   Session session;
-  if (!session.Start(o, &error)) {
+  if (!session.Start(o, nullptr, &error)) {
     std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
     return 2;
   }
   Engine& engine = session.GetEngine();
+  RenderSystem* render = engine.Module<RenderSystem>();
+  auto wantsShot = [&](long frame) {
+    for (auto& [f, file] : o.screenshots)
+      if (f == frame) return true;
+    return false;
+  };
   auto writeOutputs = [&](long frame) {
+    for (auto& [f, file] : o.screenshots)
+      if (f == frame && render && !render->SaveScreenshot(file, &error)) {
+        std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+        return false;
+      }
     for (auto& [f, file] : o.dumps)
       if (f == frame && !WriteTreeDump(engine, file, &error)) {
         std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
@@ -29,6 +41,7 @@ int RunHeadless(const RunOptions& o) {
       }
     return true;
   };
+  if (wantsShot(0) && render) render->DrawNow();
   if (!writeOutputs(0)) return 2;
   ScriptedPointer pointer(o.height);
   for (long frame = 1; frame <= o.frames && !engine.QuitRequested(); ++frame) {
@@ -36,6 +49,7 @@ int RunHeadless(const RunOptions& o) {
     InputEvents events = pointer.Next(script.EventsAt(frame), &pause, &resume);
     if (pause) engine.SendApplicationPause(true);
     if (resume) engine.SendApplicationPause(false);
+    if (wantsShot(frame) && render) render->DrawNextFrame();
     engine.Frame(events);
     if (!writeOutputs(frame)) return 2;
   }

@@ -2,12 +2,13 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace kp {
 
 Session::~Session() { Finish(); }
 
-bool Session::Start(const RunOptions& o, std::string* error) {
+bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* error) {
   EngineConfig config;
   config.headless = o.headless;
   config.frameTime = o.dt;
@@ -16,6 +17,7 @@ bool Session::Start(const RunOptions& o, std::string* error) {
   config.screenWidth = o.width;
   config.screenHeight = o.height;
   engine_ = std::make_unique<Engine>(config);
+  engine_->AddModule(CreateRenderModule(config, nativeRenderer));
   std::string e;
   const auto& list = engine_->Content().BuildList(&e);
   if (!e.empty()) {

@@ -14,7 +14,8 @@ class Session {
  public:
   ~Session();
   // False with `error` for bad content or a profile that cannot be opened.
-  bool Start(const RunOptions& options, std::string* error);
+  // `nativeRenderer`: the window's renderer, or null for off-screen drawing.
+  bool Start(const RunOptions& options, void* nativeRenderer, std::string* error);
   Engine& GetEngine() { return *engine_; }
   // Sends the quit to the game and flushes the store.
   void Finish();

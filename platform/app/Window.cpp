@@ -1,11 +1,39 @@
 #include "platform/app/Window.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/app/Session.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
 
 namespace kp {
 
-int RunWindow(const RunOptions&) {
+namespace {
+
+std::string PicturesPath() {
+  std::string dir;
+  if (const char* x = std::getenv("XDG_PICTURES_DIR")) dir = x;
+  else if (const char* home = std::getenv("HOME")) dir = std::string(home) + "/Pictures";
+  else dir = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return dir + "/kobbin-plane-" + stamp + ".png";
+}
+
+bool IsBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+
+}  // namespace
+
+int RunWindow(const RunOptions& o) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr,
                  "kobbin-plane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
@@ -13,8 +41,117 @@ int RunWindow(const RunOptions&) {
                  "  or under Xvfb:    xvfb-run -a -s '-screen 0 540x960x24' kobbin-plane\n");
     return 2;
   }
-  std::fprintf(stderr, "kobbin-plane: the window is not available in this build\n");
-  return 2;
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "kobbin-plane: cannot open the display: %s\n", SDL_GetError());
+    return 2;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Kobbin Plane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.width, o.height, flags);
+  if (!window) {
+    std::fprintf(stderr, "kobbin-plane: cannot open a window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 2;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "kobbin-plane: cannot draw in the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 2;
+  }
+  SDL_RenderSetLogicalSize(renderer, o.width, o.height);
+
+  int code = 0;
+  {
+    Session session;
+    std::string error;
+    if (!session.Start(o, renderer, &error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      code = 2;
+    } else {
+      Engine& engine = session.GetEngine();
+      RenderSystem* render = engine.Module<RenderSystem>();
+      bool held = false, quit = false, fullscreen = o.fullscreen;
+      Vec2 pointer;
+      Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+      double accumulator = 0;
+      InputEvents pending;
+      while (!quit && !engine.QuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+              if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer = {static_cast<float>(e.button.x), static_cast<float>(o.height - e.button.y)};
+                pending.pressed = true;
+                held = true;
+              }
+              break;
+            case SDL_MOUSEBUTTONUP:
+              if (e.button.button == SDL_BUTTON_LEFT) {
+                pointer = {static_cast<float>(e.button.x), static_cast<float>(o.height - e.button.y)};
+                pending.released = true;
+                held = false;
+              }
+              break;
+            case SDL_MOUSEMOTION:
+              pointer = {static_cast<float>(e.motion.x), static_cast<float>(o.height - e.motion.y)};
+              pending.moved = true;
+              break;
+            case SDL_KEYUP:
+              if (IsBackKey(e.key.keysym.sym)) pending.back = true;
+              if (e.key.keysym.sym == SDLK_F11) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+              }
+              if (e.key.keysym.sym == SDLK_F12 && render) {
+                std::string path = PicturesPath();
+                if (render->SaveScreenshot(path, &error)) Log::Warn("screenshot saved: " + path);
+                else Log::Error("screenshot: " + error);
+              }
+              break;
+            case SDL_WINDOWEVENT:
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationPause(true);
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                engine.SendApplicationPause(false);
+                last = SDL_GetPerformanceCounter();  // no jump in time after the background
+                accumulator = 0;
+              }
+              break;
+            default: break;
+          }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        accumulator = std::min(accumulator, o.dt * 4);  // catch up at most a few frames
+        if (accumulator + 1e-4 < o.dt) {
+          SDL_Delay(1);
+          continue;
+        }
+        while (accumulator + 1e-4 >= o.dt) {
+          accumulator -= o.dt;
+          pending.held = held;
+          pending.position = pointer;
+          engine.Frame(pending);
+          pending = InputEvents{};
+        }
+        if (o.fpsCap > 0) SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
+      }
+      session.Finish();
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return code;
 }
 
 }  // namespace kp

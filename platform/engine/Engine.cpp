@@ -552,6 +552,7 @@ void Engine::Frame(const InputEvents& events) {
   }
   RunInvokes();
   RunRoutines();
+  for (auto& m : modules_) m->AfterUpdate();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];

@@ -96,6 +96,16 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field of a member struct: t.Field("shader", &Sprite::material, &Material::shader).
+  template <class M, class C, class S>
+  TypeBuilder& Field(const char* name, S C::*outer, M S::*inner) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back({name, [outer, inner](Component& c, const Value& v, const RefResolver& r) {
+                              return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
+                            }});
+    return *this;
+  }
+
   template <class R, class C, class... P>
   TypeBuilder& Op(const char* name, R (C::*fn)(P...)) {
     static_assert(std::is_base_of_v<C, T>);

@@ -1,0 +1,528 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RichText.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
+#include "platform/render/TextureInfo.h"
+#include "platform/ui/ScrollView.h"
+
+namespace kp {
+
+namespace {
+
+constexpr float kW = 540.0f, kH = 960.0f;
+
+SDL_Color ToSdl(Color c, float alphaMul = 1) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a * alphaMul)};
+}
+
+const char* FontFile(const std::string& name) {
+  if (name == "LeagueSpartan-Black") return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
+  if (name == "Dosis-Bold") return "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf";
+  if (name == "DejaVuSans-Bold") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (name == "DejaVuSans") return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
+}
+
+struct DrawItem {
+  Renderer* renderer;
+  float z;
+  int order;
+  long index;
+};
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  bool ownsRenderer = false;
+  std::map<std::string, SDL_Texture*> textures;
+  std::map<std::string, bool> missing;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  struct TextTex {
+    SDL_Texture* tex;
+    int w, h;
+    long lastUsed;
+  };
+  std::map<std::string, TextTex> texts;
+  long frame = 0;
+  std::vector<Renderer*> all;  // renderers in tree order, gathered each frame
+  std::vector<Canvas*> canvases;
+
+  // camera mapping
+  float camX = 0, camY = 0, halfH = 16, halfW = 9;
+
+  ~Impl() {
+    for (auto& [_, t] : textures)
+      if (t) SDL_DestroyTexture(t);
+    for (auto& [_, t] : texts) SDL_DestroyTexture(t.tex);
+    for (auto& [_, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    if (ownsRenderer && renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  SDL_Texture* Texture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = textures.find(name);
+    if (it != textures.end()) return it->second;
+    std::string path = Engine::Current().Content().AssetPath("art/" + name + ".png");
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      tex = SDL_CreateTextureFromSurface(renderer, s);
+      SDL_FreeSurface(s);
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    } else {
+      Log::Warn("sprite \"" + name + "\": cannot load " + path + ": " + IMG_GetError());
+    }
+    textures[name] = tex;
+    return tex;
+  }
+
+  TTF_Font* Font(const std::string& name, int px) {
+    px = std::clamp(px, 4, 400);
+    auto key = std::make_pair(name, px);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(FontFile(name), px);
+    if (!f) Log::Warn("font \"" + name + "\": " + TTF_GetError());
+    fonts[key] = f;
+    return f;
+  }
+
+  // A texture of white glyphs, tinted when drawn.
+  TextTex* TextTexture(TTF_Font* font, const std::string& fontKey, const std::string& text, int outline) {
+    std::string key = fontKey + "|" + std::to_string(outline) + "|" + text;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.lastUsed = frame;
+      return &it->second;
+    }
+    TTF_SetFontOutline(font, outline);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_SetFontOutline(font, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    TextTex tt{t, s->w, s->h, frame};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    return &(texts[key] = tt);
+  }
+
+  void ForgetOldTexts() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  SDL_FPoint WorldToPixel(Vec3 w) const {
+    return {(w.x - camX) / (2 * halfW) * kW + kW / 2, kH / 2 - (w.y - camY) / (2 * halfH) * kH};
+  }
+  float WorldToPixelScale() const { return kH / (2 * halfH); }
+
+  void SetBlend(SDL_Texture* tex, const Material& m) {
+    if (tex) SDL_SetTextureBlendMode(tex, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    else SDL_SetRenderDrawBlendMode(renderer, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  }
+
+  void Quad(SDL_Texture* tex, const SDL_FPoint p[4], const float u[4], const float v[4], SDL_Color c) {
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = {p[i], c, {u[i], v[i]}};
+    static const int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer, tex, verts, 4, idx, 6);
+  }
+
+  // A world quad: corners from local (x0..x1, y0..y1) through the pose, UVs given.
+  void WorldQuad(SDL_Texture* tex, const Transform::Pose& pose, float x0, float y0, float x1, float y1,
+                 float u0, float v0, float u1, float v1, SDL_Color c) {
+    SDL_FPoint p[4];
+    float xs[2] = {x0, x1}, ys[2] = {y0, y1};
+    for (int i = 0; i < 4; ++i) {
+      Vec3 w = pose.position + pose.rotation * Vec3::Scale(pose.scale, {xs[i & 1], ys[(i >> 1) & 1], 0});
+      p[i] = WorldToPixel(w);
+    }
+    // Corner order: 0 bottom left, 1 bottom right, 2 top left, 3 top right.
+    float u[4] = {u0, u1, u0, u1}, v[4] = {v1, v1, v0, v0};
+    Quad(tex, p, u, v, c);
+  }
+
+  void DrawSprite(SpriteRenderer& s) {
+    SDL_Texture* tex = Texture(s.sprite);
+    if (!tex && !s.sprite.empty()) return;
+    SetBlend(tex, s.material);
+    Vec2 size = s.DrawSize();
+    Transform::Pose pose = s.transform().WorldPose();
+    float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
+    SDL_Color c = ToSdl(s.color);
+    float ua = s.flipX ? 1.0f : 0.0f, ub = 1.0f - ua;
+    float va = s.flipY ? 1.0f : 0.0f, vb = 1.0f - va;
+    if (!s.tiled) {
+      WorldQuad(tex, pose, x0, y0, x0 + size.x, y0 + size.y, ua, va, ub, vb, c);
+      return;
+    }
+    // Repeat the texture: split the quad where the texture wraps.
+    Vec2 off = s.material.mainTextureOffset, sc = s.material.mainTextureScale;
+    if (sc.x <= 0 || sc.y <= 0) return;
+    auto cuts = [](float start, float span) {
+      std::vector<float> c{0};
+      float first = std::floor(start) + 1;
+      for (float t = first; t < start + span - 1e-4f && c.size() < 64; t += 1) c.push_back((t - start) / span);
+      c.push_back(1);
+      return c;
+    };
+    std::vector<float> cx = cuts(off.x, sc.x), cy = cuts(off.y, sc.y);
+    for (size_t i = 0; i + 1 < cx.size(); ++i)
+      for (size_t j = 0; j + 1 < cy.size(); ++j) {
+        float tu0 = off.x + cx[i] * sc.x, tu1 = off.x + cx[i + 1] * sc.x;
+        float tv0 = off.y + cy[j] * sc.y, tv1 = off.y + cy[j + 1] * sc.y;
+        float base_u = std::floor(tu0 + 1e-5f), base_v = std::floor(tv0 + 1e-5f);
+        tu0 -= base_u, tu1 -= base_u, tv0 -= base_v, tv1 -= base_v;
+        // v grows upward in the world, downward in the texture.
+        WorldQuad(tex, pose, x0 + cx[i] * size.x, y0 + cy[j] * size.y, x0 + cx[i + 1] * size.x,
+                  y0 + cy[j + 1] * size.y, tu0, 1 - tv1, tu1, 1 - tv0, c);
+      }
+  }
+
+  void DrawLine(LineRenderer& l) {
+    int n = l.PositionCount();
+    if (n < 2) return;
+    SDL_Texture* tex = Texture(l.sprite);
+    SetBlend(tex, l.material);
+    float k = WorldToPixelScale();
+    for (int i = 0; i + 1 < n; ++i) {
+      float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      SDL_FPoint a = WorldToPixel(l.WorldPoint(i)), b = WorldToPixel(l.WorldPoint(i + 1));
+      float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+      if (len < 1e-4f) continue;
+      float nx = -dy / len, ny = dx / len;
+      float w0 = (l.startWidth + (l.endWidth - l.startWidth) * t0) * k / 2;
+      float w1 = (l.startWidth + (l.endWidth - l.startWidth) * t1) * k / 2;
+      SDL_Color c0 = ToSdl(Color::Lerp(l.startColor, l.endColor, t0));
+      SDL_Color c1 = ToSdl(Color::Lerp(l.startColor, l.endColor, t1));
+      SDL_Vertex v[4] = {{{a.x + nx * w0, a.y + ny * w0}, c0, {0, t0}},
+                         {{a.x - nx * w0, a.y - ny * w0}, c0, {1, t0}},
+                         {{b.x + nx * w1, b.y + ny * w1}, c1, {0, t1}},
+                         {{b.x - nx * w1, b.y - ny * w1}, c1, {1, t1}}};
+      static const int idx[6] = {0, 1, 2, 2, 1, 3};
+      SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+    }
+  }
+
+  void DrawParticles(ParticleSystem& ps) {
+    SDL_Texture* tex = Texture(ps.sprite);
+    SetBlend(tex, ps.material);
+    float k = WorldToPixelScale();
+    for (const Particle& p : ps.Live()) {
+      float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 1;
+      float size = p.startSize * (1 + (ps.endSizeFactor - 1) * age) * k / 2;
+      Color c = Color::Lerp(p.startColor, ps.endColor, age);
+      SDL_FPoint centre = WorldToPixel(p.position);
+      SDL_FPoint q[4] = {{centre.x - size, centre.y + size}, {centre.x + size, centre.y + size},
+                         {centre.x - size, centre.y - size}, {centre.x + size, centre.y - size}};
+      float u[4] = {0, 1, 0, 1}, v[4] = {1, 1, 0, 0};
+      Quad(tex, q, u, v, ToSdl(c));
+    }
+  }
+
+  // Lays out runs of rich text in lines; `origin` is the anchor point in pixels, `align` the
+  // horizontal alignment, lines centred vertically on the origin.
+  void DrawTextRuns(const Text& t, SDL_FPoint origin, float px, float alphaMul, float boxWidth) {
+    int size = std::max(4, static_cast<int>(std::lround(px)));
+    TTF_Font* font = Font(t.font, size);
+    if (!font) return;
+    std::string fontKey = t.font + "@" + std::to_string(size);
+    std::vector<TextRun> runs = t.richText ? ParseRichText(t.text, t.color)
+                                           : std::vector<TextRun>{{t.text, t.color}};
+    // Split runs into lines.
+    std::vector<std::vector<TextRun>> lines(1);
+    for (auto& r : runs) {
+      size_t start = 0;
+      while (true) {
+        size_t nl = r.text.find('\n', start);
+        std::string piece = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty()) lines.back().push_back({piece, r.color});
+        if (nl == std::string::npos) break;
+        lines.emplace_back();
+        start = nl + 1;
+      }
+    }
+    float lineH = static_cast<float>(TTF_FontLineSkip(font));
+    float top = origin.y - lineH * static_cast<float>(lines.size()) / 2;
+    int outline = t.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize)))) : 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+      float width = 0;
+      std::vector<TextTex*> texs;
+      for (auto& r : lines[li]) {
+        TextTex* tt = TextTexture(font, fontKey, r.text, 0);
+        texs.push_back(tt);
+        if (tt) width += static_cast<float>(tt->w);
+      }
+      float x = origin.x - width / 2;
+      if (t.alignment == TextAlign::Left) x = origin.x - boxWidth / 2;
+      if (t.alignment == TextAlign::Right) x = origin.x + boxWidth / 2 - width;
+      float y = top + lineH * static_cast<float>(li);
+      for (size_t ri = 0; ri < lines[li].size(); ++ri) {
+        TextTex* tt = texs[ri];
+        if (!tt) continue;
+        if (outline > 0) {
+          if (TextTex* ot = TextTexture(font, fontKey, lines[li][ri].text, outline)) {
+            SDL_Color oc = ToSdl(t.outlineColor, alphaMul);
+            SDL_SetTextureColorMod(ot->tex, oc.r, oc.g, oc.b);
+            SDL_SetTextureAlphaMod(ot->tex, oc.a);
+            SDL_FRect od{x - static_cast<float>(outline), y - static_cast<float>(outline), static_cast<float>(ot->w), static_cast<float>(ot->h)};
+            SDL_RenderCopyF(renderer, ot->tex, nullptr, &od);
+          }
+        }
+        SDL_Color c = ToSdl(lines[li][ri].color, alphaMul);
+        SDL_SetTextureColorMod(tt->tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tt->tex, c.a);
+        SDL_FRect d{x, y, static_cast<float>(tt->w), static_cast<float>(tt->h)};
+        SDL_RenderCopyF(renderer, tt->tex, nullptr, &d);
+        x += static_cast<float>(tt->w);
+      }
+    }
+  }
+
+  void DrawWorldText(Text& t) {
+    Transform::Pose pose = t.transform().WorldPose();
+    float px = static_cast<float>(t.fontSize) / 30.0f * WorldToPixelScale() * std::fabs(pose.scale.y);
+    DrawTextRuns(t, WorldToPixel(pose.position), px, 1, 0);
+  }
+
+  // ---- interface ----
+  static SDL_FRect Pixels(const Rect& r) { return {r.xMin, kH - r.yMax, r.xMax - r.xMin, r.yMax - r.yMin}; }
+
+  void DrawImage(Image& img) {
+    auto* rect = img.GetObject()->Get<UIRect>();
+    if (!rect) return;
+    SDL_Texture* tex = Texture(img.sprite);
+    if (!tex && !img.sprite.empty()) return;
+    SetBlend(tex, img.material);
+    SDL_FRect r = Pixels(rect->CanvasRect());
+    SDL_Color c = ToSdl(img.color, img.EffectiveAlpha() / std::max(1e-6f, img.color.a));
+    float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    switch (img.fillMethod) {
+      case FillMethod::Horizontal:
+        if (img.fillFromEnd) x0 = x1 - r.w * f, u0 = 1 - f;
+        else x1 = x0 + r.w * f, u1 = f;
+        break;
+      case FillMethod::Vertical:
+        if (img.fillFromEnd) y1 = y0 + r.h * f, v1 = f;
+        else y0 = y1 - r.h * f, v0 = 1 - f;
+        break;
+      case FillMethod::Radial: DrawRadial(tex, r, f, c); return;
+      case FillMethod::None: break;
+    }
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    SDL_FPoint p[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
+    float u[4] = {u0, u1, u0, u1}, v[4] = {v1, v1, v0, v0};
+    Quad(tex, p, u, v, c);
+  }
+
+  // Clockwise from twelve o'clock.
+  void DrawRadial(SDL_Texture* tex, SDL_FRect r, float fill, SDL_Color c) {
+    if (fill <= 0) return;
+    const int steps = 64;
+    float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    std::vector<SDL_Vertex> v;
+    auto edge = [&](float a) {
+      float dx = std::sin(a), dy = -std::cos(a);
+      float s = 1.0f / std::max(std::fabs(dx) / (r.w / 2), std::fabs(dy) / (r.h / 2));
+      SDL_FPoint p{cx + dx * s, cy + dy * s};
+      return SDL_Vertex{p, c, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+    };
+    SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
+    int n = std::max(1, static_cast<int>(std::ceil(fill * steps)));
+    for (int i = 0; i < n; ++i) {
+      float a0 = 2 * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
+      float a1 = 2 * kPi * fill * static_cast<float>(i + 1) / static_cast<float>(n);
+      v.push_back(centre);
+      v.push_back(edge(a0));
+      v.push_back(edge(a1));
+    }
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  }
+
+  void DrawUIText(Text& t) {
+    auto* rect = t.GetObject()->Get<UIRect>();
+    Rect cr = rect->CanvasRect();
+    SDL_FRect r = Pixels(cr);
+    float scale = t.transform().localScale.y;
+    float alpha = t.EffectiveAlpha() / std::max(1e-6f, t.color.a);
+    DrawTextRuns(t, {r.x + r.w / 2, r.y + r.h / 2}, static_cast<float>(t.fontSize) * std::fabs(scale), alpha, r.w);
+  }
+
+  void DrawCanvasTree(Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    bool clipped = false;
+    if (auto* sv = o.Get<ScrollView>(); sv && sv->Enabled()) {
+      if (auto* rect = o.Get<UIRect>()) {
+        SDL_FRect f = Pixels(rect->CanvasRect());
+        SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+        SDL_RenderSetClipRect(renderer, &clip);
+        clipped = true;
+      }
+    }
+    for (auto& c : o.Components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* img = dynamic_cast<Image*>(c.get())) DrawImage(*img);
+      else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && o.Get<UIRect>()) DrawUIText(*txt);
+    }
+    for (int i = 0; i < o.ChildCount(); ++i) DrawCanvasTree(*o.Child(i));
+    if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+  }
+};
+
+RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer) : impl_(std::make_unique<Impl>()) {
+  (void)config;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  if (nativeRenderer) {
+    window_ = true;
+    impl_->renderer = static_cast<SDL_Renderer*>(nativeRenderer);
+  } else {
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kW), static_cast<int>(kH), 32, SDL_PIXELFORMAT_ARGB8888);
+    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    impl_->ownsRenderer = true;
+    if (!impl_->renderer) Log::Error(std::string("renderer: ") + SDL_GetError());
+  }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+std::unique_ptr<EngineModule> CreateRenderModule(const EngineConfig& config, void* nativeRenderer) {
+  return std::make_unique<RenderSystem>(config, nativeRenderer);
+}
+
+void RenderSystem::SceneUnloaded() {}
+
+void RenderSystem::AfterLateUpdate() {
+  Impl& im = *impl_;
+  im.all.clear();
+  im.canvases.clear();
+  Engine::Current().ForEachObject([&](Object& o) {
+    for (auto& c : o.Components()) {
+      if (auto* r = dynamic_cast<Renderer*>(c.get())) im.all.push_back(r);
+      else if (auto* cv = dynamic_cast<Canvas*>(c.get())) im.canvases.push_back(cv);
+    }
+  });
+  Camera* cam = Camera::Main();
+  Rect view{};
+  if (cam) {
+    Vec3 p = cam->transform().Position();
+    float hw = cam->orthographicSize * cam->Aspect();
+    view = {p.x - hw, p.y - cam->orthographicSize, p.x + hw, p.y + cam->orthographicSize};
+  }
+  for (Renderer* r : im.all) {
+    if (dynamic_cast<UIGraphic*>(r) && r->GetObject()->Get<UIRect>()) continue;
+    Rect b;
+    bool visible = cam && r->IsActiveAndEnabled() && r->WorldBounds(b) && b.Overlaps(view) &&
+                   cam->Draws(r->GetObject()->layer);
+    if (visible == r->isVisible) continue;
+    r->isVisible = visible;
+    Ptr<Object> obj = r->GetObject();
+    for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
+      Component* c = obj->Components()[i].get();
+      if (!c->IsActiveAndEnabled() && visible) continue;
+      if (visible) c->OnBecameVisible();
+      else c->OnBecameInvisible();
+    }
+  }
+}
+
+void RenderSystem::Render() {
+  if (!window_ && !drawNext_) return;
+  drawNext_ = false;
+  DrawNow();
+  if (window_) SDL_RenderPresent(impl_->renderer);
+}
+
+void RenderSystem::DrawNow() {
+  Impl& im = *impl_;
+  if (!im.renderer) return;
+  ++im.frame;
+  SDL_Renderer* R = im.renderer;
+  SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
+  SDL_RenderClear(R);
+  std::vector<Camera*> cams;
+  Engine::Current().ForEachObject([&](Object& o) {
+    if (auto* c = o.Get<Camera>(); c && c->IsActiveAndEnabled()) cams.push_back(c);
+  });
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  bool cleared = false;
+  for (Camera* cam : cams) {
+    if (cam->clearBackground && !cleared) {
+      SDL_Color bg = ToSdl(cam->backgroundColor);
+      SDL_SetRenderDrawColor(R, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(R);
+      cleared = true;
+    }
+    Vec3 p = cam->transform().Position();
+    im.camX = p.x, im.camY = p.y, im.halfH = cam->orthographicSize, im.halfW = cam->orthographicSize * kW / kH;
+    std::vector<DrawItem> items;
+    long index = 0;
+    for (Renderer* r : im.all) {
+      ++index;
+      if (!r->IsActiveAndEnabled() || !cam->Draws(r->GetObject()->layer)) continue;
+      if (dynamic_cast<UIGraphic*>(r) && (r->GetObject()->Get<UIRect>() || !dynamic_cast<Text*>(r))) continue;
+      items.push_back({r, r->transform().Position().z, r->sortingOrder, index});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.z != b.z) return a.z > b.z;
+      if (a.order != b.order) return a.order < b.order;
+      return a.index < b.index;
+    });
+    for (auto& it : items) {
+      if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) im.DrawSprite(*s);
+      else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) im.DrawLine(*l);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer)) im.DrawParticles(*ps);
+      else if (auto* t = dynamic_cast<Text*>(it.renderer)) im.DrawWorldText(*t);
+    }
+  }
+  std::vector<Canvas*> canvases = im.canvases;
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : canvases)
+    if (c->IsActiveAndEnabled()) im.DrawCanvasTree(*c->GetObject());
+  im.ForgetOldTexts();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
+  Impl& im = *impl_;
+  if (!im.renderer) {
+    if (error) *error = "no renderer";
+    return false;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(im.renderer, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = s && SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok && error) *error = path + ": " + SDL_GetError();
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace kp

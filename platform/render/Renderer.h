@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything that draws. Switching the component off hides it. Draw order: lower world
+// z first... no: larger z is farther away, so objects draw from the largest z to the smallest,
+// then in tree order.
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+
+namespace kp {
+
+struct Rect {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool Overlaps(const Rect& o) const {
+    return xMin <= o.xMax && o.xMin <= xMax && yMin <= o.yMax && o.yMin <= yMax;
+  }
+};
+
+class Renderer : public Component {
+ public:
+  Material material;
+  int sortingOrder = 0;  // draws after lower orders at the same z
+
+  // World-space bounds in x and y, for visibility; false when there is nothing to show.
+  virtual bool WorldBounds(Rect& out) const = 0;
+  bool isVisible = false;  // inside the main camera's view, as last reported
+};
+
+}  // namespace kp

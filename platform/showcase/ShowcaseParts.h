@@ -1,0 +1,49 @@
+#pragma once
+// Small components of the engine's showcase scene: a living example for content authors of
+// sprites, bars, texts, lines, particles, clips with events, contacts and a button.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+
+namespace kp {
+
+class Text;
+class Image;
+
+// Turns its object about z and bobs it up and down.
+class ShowcaseSpinner : public Component {
+  KP_COMPONENT(ShowcaseSpinner)
+  float degreesPerSecond = 45;
+  float bobHeight = 0;
+  float bobSpeed = 2;
+  void Start() override;
+  void Update() override;
+
+ private:
+  Vec3 home_;
+};
+
+// Counts what happens to its object (contacts, button presses, clip events) into a text.
+class ShowcaseCounter : public Component {
+  KP_COMPONENT(ShowcaseCounter)
+  Ptr<Text> label;
+  std::string prefix = "Taps: ";
+  int count = 0;
+  void Start() override;
+  void Count();
+  void Reset();
+  void OnTriggerEnter2D(Collider2D& other) override;
+};
+
+// Moves a bar's fill back and forth.
+class ShowcaseBar : public Component {
+  KP_COMPONENT(ShowcaseBar)
+  float speed = 0.25f;
+  float fill = 0.5f;
+  bool animate = false;
+  void Update() override;
+};
+
+}  // namespace kp

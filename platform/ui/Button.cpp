@@ -1,0 +1,57 @@
+#include "platform/ui/Button.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Image.h"
+
+namespace kp {
+
+KP_REGISTER(Button) {
+  t.Field("target", &Button::target);
+  t.Field("onClick", &Button::onClick);
+  t.Field("argument", &Button::argument);
+  t.Field("interactable", &Button::interactable);
+  t.Field("pressedScale", &Button::pressedScale);
+  t.Op("Click", &Button::Click);
+}
+
+bool Button::Interactable() const {
+  if (!interactable) return false;
+  for (Object* o = GetObject(); o; o = o->Parent())
+    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts)) return false;
+  return true;
+}
+
+static bool Inside(const UIRect* r, Vec2 p) {
+  if (!r) return false;
+  Rect c = r->CanvasRect();
+  // Screen pixels and canvas pixels agree: both are the 540x960 design screen.
+  float sx = 540.0f / static_cast<float>(Screen::width()), sy = 960.0f / static_cast<float>(Screen::height());
+  float x = p.x * sx, y = p.y * sy;
+  return x >= c.xMin && x <= c.xMax && y >= c.yMin && y <= c.yMax;
+}
+
+void Button::Update() {
+  auto* rect = GetObject()->Get<UIRect>();
+  bool can = Interactable();
+  if (auto* img = GetObject()->Get<Image>()) img->color.a = can ? 1.0f : 0.5f;
+  Vec2 p = Input::PointerPosition();
+  if (Input::GetPointerDown() && can && Inside(rect, p)) {
+    pressed_ = true;
+    restScale_ = transform().localScale;
+    transform().localScale = restScale_ * pressedScale;
+  }
+  if (Input::GetPointerUp() && pressed_) {
+    pressed_ = false;
+    transform().localScale = restScale_;
+    if (can && Inside(rect, p)) Click();
+  }
+}
+
+void Button::Click() {
+  if (!Interactable() || onClick.empty()) return;
+  Object* to = target ? target.Get() : GetObject();
+  if (argument.empty()) to->SendMessage(onClick);
+  else to->SendMessage(onClick, argument);
+}
+
+}  // namespace kp
