@@ -1,0 +1,77 @@
+// Runs the game binary headless on the showcase scene and checks pixels of its screenshot.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class ShowcaseShot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    path_ = (std::filesystem::temp_directory_path() / "kp_showcase_shot.png").string();
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
+                      " --headless --scene Showcase --frames 2 --screenshot 2:" + path_;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    surface_ = IMG_Load(path_.c_str());
+    ASSERT_NE(surface_, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface_);
+    surface_ = rgba;
+  }
+  static void TearDownTestSuite() {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  static Pixel At(int x, int y) {
+    auto* p = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  static inline SDL_Surface* surface_ = nullptr;
+  static inline std::string path_;
+};
+
+TEST_F(ShowcaseShot, IsTheDesignSize) {
+  EXPECT_EQ(surface_->w, 540);
+  EXPECT_EQ(surface_->h, 960);
+}
+
+TEST_F(ShowcaseShot, SpriteSitsWhereItsTransformSays) {
+  // The tile's centre is world (-6, 10): screen (90, 180); its solid red corner covers 40..60, 130..150.
+  Pixel p = At(50, 140);
+  EXPECT_GT(p.r, 240);
+  EXPECT_LT(p.g, 20);
+  EXPECT_LT(p.b, 20);
+  Pixel outside = At(30, 140);  // left of the tile: the ground, not red
+  EXPECT_FALSE(outside.r > 240 && outside.g < 20 && outside.b < 20);
+}
+
+TEST_F(ShowcaseShot, BarIsFilledHalfWay) {
+  // The bar spans x 90..450 at y 150; filled to 0.5 its green ends near x 270.
+  Pixel filled = At(150, 150), empty = At(400, 150);
+  EXPECT_GT(filled.g, 150);
+  EXPECT_LT(filled.r, 120);
+  EXPECT_FALSE(empty.g > 150 && empty.r < 120) << "the right half is not filled";
+  EXPECT_GT(At(255, 150).g, 150);
+  EXPECT_FALSE(At(290, 150).g > 150 && At(290, 150).r < 120);
+}
+
+TEST_F(ShowcaseShot, TitleTextIsDrawn) {
+  // "KOBBIN PLANE" in white across the top band.
+  int white = 0;
+  for (int y = 25; y < 100; ++y)
+    for (int x = 40; x < 500; ++x) {
+      Pixel p = At(x, y);
+      if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+    }
+  EXPECT_GT(white, 1500);
+}
+
+}  // namespace
