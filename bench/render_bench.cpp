@@ -1,6 +1,8 @@
 // Drawing 1,000 rotated, tinted sprites at 540x960 with the software renderer, off-screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -10,6 +12,7 @@ namespace {
 
 void BM_Render1000Sprites(benchmark::State& state) {
   kp::EngineConfig config;
+  if (const char* a = std::getenv("BENCH_ASSETS")) config.assetDir = a;
   kp::Engine engine(config);
   auto* render = static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, nullptr)));
   kp::Object* cam = engine.CreateObject("Main Camera");
@@ -19,7 +22,7 @@ void BM_Render1000Sprites(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     kp::Object* o = engine.CreateObject("S");
     o->transform.localPosition = {static_cast<float>(i % 30) * 0.6f - 9, static_cast<float>(i / 30) - 16, static_cast<float>(i % 7)};
-    o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
+    if (state.range(0)) o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
     auto* s = o->Add<kp::SpriteRenderer>();
     s->sprite = "fx/star";
     s->color = {1, 0.5f + static_cast<float>(i % 5) * 0.1f, 0.7f, 0.9f};
@@ -28,6 +31,6 @@ void BM_Render1000Sprites(benchmark::State& state) {
   render->AfterLateUpdate();
   for (auto _ : state) render->DrawNow();
 }
-BENCHMARK(BM_Render1000Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render1000Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

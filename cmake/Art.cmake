@@ -1,5 +1,6 @@
 # Every SVG under content/art becomes a PNG under ${KP_ASSET_DIR}/art with the same relative path.
-# An SVG's width and height are its size in design pixels at 60 pixels per world unit.
+# An SVG is drawn at 60 pixels per world unit; its PNG is rasterised at the design screen's 30,
+# so the software renderer copies it without scaling.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 file(GLOB_RECURSE KP_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*.svg)
 set(KP_ART_OUTPUTS "")
@@ -10,7 +11,7 @@ foreach(svg ${KP_ART_SOURCES})
   get_filename_component(png_dir ${png} DIRECTORY)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-    COMMAND ${RSVG_CONVERT} --format=png --output=${png} ${svg}
+    COMMAND ${RSVG_CONVERT} --format=png --zoom=0.5 --output=${png} ${svg}
     DEPENDS ${svg}
     COMMENT "Rasterising ${rel}" VERBATIM)
   list(APPEND KP_ART_OUTPUTS ${png})

@@ -179,6 +179,26 @@ struct RenderSystem::Impl {
     float ua = s.flipX ? 1.0f : 0.0f, ub = 1.0f - ua;
     float va = s.flipY ? 1.0f : 0.0f, vb = 1.0f - va;
     if (!s.tiled) {
+      // Turned only about z: the renderer's rotated copy is much cheaper than triangles.
+      Vec3 e = pose.rotation.EulerAngles();
+      bool flat = std::fabs(std::remainder(e.x, 360.0f)) < 0.01f && std::fabs(std::remainder(e.y, 360.0f)) < 0.01f;
+      if (flat && tex) {
+        float k = WorldToPixelScale();
+        float w = size.x * pose.scale.x * k, h = size.y * pose.scale.y * k;
+        bool fx = s.flipX != (w < 0), fy = s.flipY != (h < 0);
+        w = std::fabs(w), h = std::fabs(h);
+        SDL_FPoint at = WorldToPixel(pose.position);
+        float px = (fx ? 1 - s.pivot.x : s.pivot.x) * w, py = (fy ? s.pivot.y : 1 - s.pivot.y) * h;
+        SDL_FRect dst{at.x - px, at.y - py, w, h};
+        SDL_FPoint centre{px, py};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -e.z, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+      }
       WorldQuad(tex, pose, x0, y0, x0 + size.x, y0 + size.y, ua, va, ub, vb, c);
       return;
     }

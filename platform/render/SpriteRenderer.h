@@ -1,6 +1,6 @@
 #pragma once
 // A sprite: an image from the art folder drawn at the object's transform. Its world size is
-// the image's pixel size at 60 pixels per unit unless `size` is set; the pivot is the image
+// the image's pixel size at 30 pixels of its PNG per unit unless `size` is set; the pivot is the image
 // centre unless `pivot` says otherwise ((0,0) bottom left, (1,1) top right).
 
 #include <string>

@@ -8,7 +8,8 @@
 
 namespace kp {
 
-inline constexpr float kPixelsPerUnit = 60.0f;
+// Pixels of a rasterised PNG per world unit (the SVGs are authored at twice that).
+inline constexpr float kPixelsPerUnit = 30.0f;
 
 // Pixel size of "art/<name>.png"; (0,0) when missing (logged once).
 Vec2 TextureSize(const std::string& name);
