@@ -48,6 +48,7 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
   std::map<std::string, CLI::App*> groups;
   std::vector<std::pair<CLI::App*, const Command*>> leaves;
+  std::vector<std::string> commandArgs;
   for (const Command& c : commands) {
     CLI::App* parent = &app;
     std::string key;
@@ -61,6 +62,7 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       }
       parent = it->second;
     }
+    if (c.takesArgs) parent->add_option("args", commandArgs, c.argsHelp);
     leaves.emplace_back(parent, &c);
   }
 
@@ -75,7 +77,7 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
     return 2;
   }
   for (auto& [sub, command] : leaves)
-    if (sub->parsed()) return command->run(CommandContext{o.profilePath});
+    if (sub->parsed()) return command->run(CommandContext{o.profilePath, commandArgs});
   for (auto& [key, sub] : groups)
     if (sub->parsed()) {
       std::fprintf(stderr, "kobbin-plane: %s needs a command (see --help)\n", sub->get_name().c_str());

@@ -27,12 +27,15 @@ struct RunOptions {
 
 struct CommandContext {
   std::string profilePath;
+  std::vector<std::string> args;  // the words after the command
 };
 
 struct Command {
   std::vector<std::string> words;  // {"profile", "show"}
   std::string help;
   std::function<int(const CommandContext&)> run;
+  bool takesArgs = false;
+  std::string argsHelp;
 };
 
 // Parses the command line and runs; the process exit code. Bad options or content: one

@@ -2,7 +2,11 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Log.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/store/Store.h"
 
 namespace kp {
 
@@ -16,9 +20,22 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   config.contentDir = o.contentDir;
   config.screenWidth = o.width;
   config.screenHeight = o.height;
+  // Tests and headless runs never touch the player's own profile unless asked to.
+  std::string e;
+  if (!o.profilePath.empty() || !o.headless) {
+    std::string path = o.profilePath.empty() ? Store::DefaultPath() : o.profilePath;
+    if (!Store::Open(path, &e)) {
+      *error = e;
+      return false;
+    }
+  } else {
+    Store::UseMemory();
+  }
   engine_ = std::make_unique<Engine>(config);
   engine_->AddModule(CreateRenderModule(config, nativeRenderer));
-  std::string e;
+  engine_->AddModule(CreateAudioModule(config));
+  engine_->AddModule(CreateAnimationModule(config));
+  engine_->AddModule(CreatePhysicsModule(config));
   const auto& list = engine_->Content().BuildList(&e);
   if (!e.empty()) {
     *error = e;
@@ -43,6 +60,8 @@ void Session::Finish() {
   if (finished_ || !engine_) return;
   finished_ = true;
   engine_->SendApplicationQuit();
+  engine_.reset();
+  Store::Close();
 }
 
 }  // namespace kp

@@ -14,6 +14,8 @@ static void DumpObject(const Object& o, nlohmann::ordered_json& list) {
   j["active"] = o.ActiveInHierarchy();
   Vec3 p = o.transform.Position();
   j["position"] = {p.x, p.y, p.z};
+  Vec3 e = o.transform.LocalEulerAngles();
+  j["rotation"] = {e.x, e.y, e.z};
   j["tag"] = o.tag;
   j["layer"] = o.layer;
   auto comps = nlohmann::ordered_json::array();

@@ -143,6 +143,10 @@ int RunWindow(const RunOptions& o) {
           engine.Frame(pending);
           pending = InputEvents{};
         }
+        if (Screen::KeepAwakeRequested() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+          if (Screen::KeepAwakeRequested()) SDL_DisableScreenSaver();
+          else SDL_EnableScreenSaver();
+        }
         if (o.fpsCap > 0) SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
       }
       session.Finish();

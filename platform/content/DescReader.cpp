@@ -81,19 +81,23 @@ bool DescReader::ReadChildren(const Value& v, const std::string& path, std::vect
     int repeat = 1, from = 0;
     Vec3 step;
     if (item.kind == Value::Kind::Map) {
+      // Errors of the repeat keys name the child that carries them.
+      const Value* n = item.Find("name");
+      if (!n || n->kind != Value::Kind::String) n = item.Find("template");
+      std::string shown = Join(path, n && n->kind == Value::Kind::String ? n->text : "?");
       if (const Value* r = item.Find("repeat")) {
         if (r->kind != Value::Kind::Number || r->number < 0 || r->number > 100000)
-          return Fail(path, "repeat", codec::Expected("a count", *r));
+          return Fail(shown, "repeat", codec::Expected("a count", *r));
         repeat = static_cast<int>(r->number);
       }
       if (const Value* r = item.Find("repeatFrom")) {
-        if (r->kind != Value::Kind::Number) return Fail(path, "repeatFrom", codec::Expected("a number", *r));
+        if (r->kind != Value::Kind::Number) return Fail(shown, "repeatFrom", codec::Expected("a number", *r));
         from = static_cast<int>(r->number);
       }
       if (const Value* s = item.Find("step")) {
         float f[3] = {0, 0, 0};
         std::string e = codec::ReadFloats(*s, f, 2, 3, "[x, y, z]");
-        if (!e.empty()) return Fail(path, "step", e);
+        if (!e.empty()) return Fail(shown, "step", e);
         step = {f[0], f[1], f[2]};
       }
     }
@@ -228,6 +232,11 @@ bool DescReader::ApplyPatch(const Value& v, const std::string& path, ObjectDesc&
     if (val.kind != Value::Kind::Map) return Fail(path, key, codec::Expected("an object of fields", val));
     const TypeInfo* info = Registry::Find(key);
     for (auto& [field, fv] : val.entries) {
+      if (field == "enabled") {
+        if (fv.kind != Value::Kind::Bool) return Fail(path, key + ".enabled", codec::Expected("true or false", fv));
+        comp->enabled = fv.boolean;
+        continue;
+      }
       if (!info->FindField(field)) return Fail(path, key + "." + field, key + " has no such field");
       Value resolved;
       if (!ReadFieldValue(fv, resolved, path, key + "." + field)) return false;
@@ -254,6 +263,11 @@ bool DescReader::ReadComponent(const Value& v, const std::string& path, Componen
   out.file = file_;
   for (auto& [field, fv] : v.entries) {
     if (field == "type" || field == "comment") continue;
+    if (field == "enabled") {
+      if (fv.kind != Value::Kind::Bool) return Fail(path, out.type + ".enabled", codec::Expected("true or false", fv));
+      out.enabled = fv.boolean;
+      continue;
+    }
     if (!info->FindField(field)) return Fail(path, out.type + "." + field, out.type + " has no such field");
     Value resolved;
     if (!ReadFieldValue(fv, resolved, path, out.type + "." + field)) return false;

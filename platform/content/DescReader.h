@@ -12,6 +12,7 @@
 //    "overrides": {"Barrel/Sprite": {"active": false, "SpriteRenderer": {"color": "#ff0000"}}}}
 // A child written once and repeated: "repeat": 12, with "{i}" in its name replaced by the index
 // (counted from "repeatFrom", default 0) and its position moved by i times "step".
+// A component written switched off: {"type": "SpriteRenderer", "enabled": false, ...}.
 // A reference to another object: {"ref": "Body/Gun"} counts from the template's root (in a scene
 // file, from the scene), {"ref": "/Rig/Camera"} from the scene; add "component": "Camera" to
 // name a component of it.

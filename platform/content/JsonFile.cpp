@@ -8,21 +8,25 @@ namespace kp {
 
 namespace {
 
-Value Convert(const nlohmann::json& j) {
+// Objects keep their keys in written order: overrides apply in that order, and messages name the
+// first bad key as written.
+using Json = nlohmann::ordered_json;
+
+Value Convert(const Json& j) {
   Value v;
   switch (j.type()) {
-    case nlohmann::json::value_t::null: break;
-    case nlohmann::json::value_t::boolean: v = Value::Bool(j.get<bool>()); break;
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: v = Value::Number(j.get<double>()); break;
-    case nlohmann::json::value_t::string: v = Value::String(j.get<std::string>()); break;
-    case nlohmann::json::value_t::array:
+    case Json::value_t::null: break;
+    case Json::value_t::boolean: v = Value::Bool(j.get<bool>()); break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: v = Value::Number(j.get<double>()); break;
+    case Json::value_t::string: v = Value::String(j.get<std::string>()); break;
+    case Json::value_t::array:
       v.kind = Value::Kind::Array;
       v.items.reserve(j.size());
       for (auto& e : j) v.items.push_back(Convert(e));
       break;
-    case nlohmann::json::value_t::object:
+    case Json::value_t::object:
       v.kind = Value::Kind::Map;
       v.entries.reserve(j.size());
       for (auto it = j.begin(); it != j.end(); ++it) v.entries.emplace_back(it.key(), Convert(*it));
@@ -35,14 +39,13 @@ Value Convert(const nlohmann::json& j) {
 }  // namespace
 
 bool ParseJsonText(const std::string& text, Value& out, std::string& error) {
-  // Keys keep their written order: nlohmann's ordered_json would too, but a plain parse with a
-  // callback is cheaper; the order of map entries only matters for error messages.
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
+  Json j = Json::parse(text, nullptr, false, true);
   if (j.is_discarded()) {
     // Parse again with exceptions to learn where it failed.
     try {
-      (void)nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+      Json again = Json::parse(text, nullptr, true, true);
+      (void)again;
+    } catch (const Json::parse_error& e) {
       std::string what = e.what();
       size_t at = what.find("parse error at ");
       error = at == std::string::npos ? what : what.substr(at + 15);

@@ -13,6 +13,7 @@ namespace kp {
 struct ComponentDesc {
   std::string type;
   std::vector<std::pair<std::string, Value>> fields;
+  bool enabled = true;  // "enabled": false writes the component switched off
   std::string file;  // where its values were written, for error messages
 };
 

@@ -115,6 +115,7 @@ bool SceneBuilder::Build(const std::vector<const ObjectDesc*>& descs,
   }
   resolver.roots = &built;
   for (auto& p : pending) {
+    if (!p.desc->enabled) p.component->SetEnabled(false);
     const TypeInfo& info = p.component->Type();
     for (auto& [field, value] : p.desc->fields) {
       const FieldInfo* fi = info.FindField(field);

@@ -485,13 +485,13 @@ void Engine::RunInvokes() {
       continue;
     }
     if (clock_.time + kTimeEpsilon < invokes_[i].due) continue;
-    std::string op = invokes_[i].op;
+    invokeOp_.assign(invokes_[i].op);  // reuses its capacity: no allocation once warm
     if (invokes_[i].interval < 0) {
       invokes_[i].cancelled = true;
     } else {
       invokes_[i].due += std::max(invokes_[i].interval, 1e-4);
     }
-    c->Call(op);
+    c->Call(invokeOp_);
   }
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.cancelled; });
 }

@@ -177,6 +177,7 @@ class Engine {
   std::vector<Ptr<Component>> startQueue_;
   std::vector<RoutineHandle> routines_;
   std::vector<Invoke> invokes_;
+  std::string invokeOp_;  // the name being called, kept apart from invokes_, which may grow
   std::vector<PendingDestroy> destroys_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::string pendingScene_;

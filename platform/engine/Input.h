@@ -38,6 +38,9 @@ bool MultiTouchEnabled();
 namespace Screen {
 int width();
 int height();
+// Keeps the display from dimming or sleeping while the game runs.
+void KeepAwake(bool awake);
+bool KeepAwakeRequested();
 }  // namespace Screen
 
 }  // namespace kp

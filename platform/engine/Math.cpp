@@ -31,13 +31,13 @@ Vec3 Quat::EulerAngles() const {
   float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
   float m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
   float ex, ey, ez;
-  float s = std::clamp(-m12, -1.0f, 1.0f);
-  if (std::fabs(s) > 0.99999f) {
-    ex = std::asin(s);
+  // Pitch from both its sine and cosine: asin alone is imprecise near +-90 degrees.
+  float c = std::sqrt(m10 * m10 + m11 * m11);
+  ex = std::atan2(-m12, c);
+  if (c < 1e-4f) {  // straight up or down: y and z turn about the same axis
     ey = std::atan2(-m20, m00);
     ez = 0;
   } else {
-    ex = std::asin(s);
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   }
@@ -65,8 +65,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 float Quat::Angle(Quat a, Quat b) {
-  float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+  // From the rotation between them; acos of their dot product loses small angles near 1.
+  Quat d = a.Normalized().Inverse() * b.Normalized();
+  float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(s, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {

@@ -33,7 +33,9 @@ void Object::RefreshActive(bool parentActive) {
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_) return;
+  for (Object* p = parent; p; p = p->parent_)
+    if (p == this) return;  // under itself or its own descendant: the tree would become a loop
   Transform::Pose pose = transform.WorldPose();
   std::unique_ptr<Object> self;
   auto take = [&](std::vector<std::unique_ptr<Object>>& list) {

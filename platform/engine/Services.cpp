@@ -33,6 +33,11 @@ bool MultiTouchEnabled() { return Engine::Current().GetInput().multiTouch; }
 namespace Screen {
 int width() { return Engine::Current().Config().screenWidth; }
 int height() { return Engine::Current().Config().screenHeight; }
+namespace {
+bool keepAwake = false;
+}
+void KeepAwake(bool awake) { keepAwake = awake; }
+bool KeepAwakeRequested() { return keepAwake; }
 }  // namespace Screen
 
 int RandomSource::Range(int a, int b) {

@@ -1,9 +1,10 @@
 #pragma once
-// Base of everything that draws. Switching the component off hides it. Draw order: lower world
-// z first... no: larger z is farther away, so objects draw from the largest z to the smallest,
-// then in tree order.
+// Base of everything that draws. Switching the component off hides it. A larger z is farther
+// away: renderers draw from the largest z to the smallest, then by sorting order, then in tree
+// order.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
 #include "platform/render/Material.h"
 
 namespace kp {

@@ -1,0 +1,92 @@
+#pragma once
+// Every screen laid over a running flight: the in-flight overlay, the slow-time screen (a quick
+// shop for the super weapons), the pause screen, the keep-playing screen, game over and two
+// small confirmation pop-ups. `popupType` says which one is open; the flight controller routes
+// the back key by it.
+
+#include <string>
+
+#include "menus/Menu.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Singleton.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+
+class MenuManager;
+
+class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandler> {
+  KP_COMPONENT(PopUpHandler)
+  static inline bool gameStarted = false;
+  static inline int popupType = 5;
+
+  kp::Ptr<Menu> pauseMenu, slowTimeMenu, gameOverMenu, keepPlayingMenu, resume;
+  kp::Ptr<kp::Image> GreenButton, GrayButton;
+  kp::Ptr<MenuManager> menuMngr;
+  kp::Ptr<kp::Text> teslaWeaponNumberText, laserWeaponNumberText, bladesWeaponNumberText, bombWeaponNumberText;
+  kp::Ptr<kp::Text> StarsNumberTextInSlowScreen;
+  kp::Color buttonUseActiveColor{0.92941f, 0.93333f, 0, 1};
+  kp::Ptr<kp::Object> teslaWeapon, laserWeapon, bladesWeapon, bombWeapon;
+  kp::Ptr<kp::Object> starsCounter;
+  bool bossDestroyed = false;
+  bool videoReady = false;
+  bool progressQuit = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+  void ShowPauseScreen();
+  void ResumeGameFromPause();
+  void ShowSlowTimeScreen();
+  void BuyTesla();
+  void BuyLaser();
+  void BuyBlades();
+  void BuyBomb();
+  void UseTesla();
+  void UseLaser();
+  void UseBlades();
+  void UseBomb();
+  void UpdateStateOfUseShopButtons();
+  void UpdateStateOfWeaponsAndStars();
+  void UpdateStateOfBuyShopButtons();
+  void ResumeGame();
+  kp::Routine Resume();
+  kp::Routine ResumeFromPause();
+  kp::Routine LoadMain();
+  kp::Routine Restart();
+  void ShowMenu();
+  void ShowKeepPlayingScreen();
+  int CalculateStarsForKeepPlaying();
+  void Ressurect();
+  void KeepPlaying();
+  void IsKeepPlayingVideoAvailable(bool status);
+  void ShowNoVideoAvailablePopUp();
+  void CloseNoVideoAvailablePopUp();
+  void WatchVideoCompleted(std::string result);
+  void ShowGameOverScreen();
+  void OpenConfirmationMessagePopup();
+  void CloseConfirmationMessagePopup();
+  void LoadMainScene();
+  void RestartGame();
+  void SpeedUpDialog();
+  void NormalDialog();
+  void ShowInterstitial();
+  void ProgresQuitChange(bool newValue);
+  // Bound in the scene; nothing to do on the desktop.
+  void ShowWatchVideo() {}
+  void ShowBanner() {}
+  void HideBanner() {}
+  void AnaliticKeepPlayingQuit() {}
+  void AnaliticKeepPlayingStars() {}
+  void AnaliticKeepPlayingVideo() {}
+
+ struct Weapon;
+
+ private:
+  void Show(kp::Ptr<Menu>& menu);
+  void Buy(const Weapon& w);
+  void Use(const Weapon& w);
+  void PlayState(const std::string& path, const std::string& state);
+  void StopRunSounds();
+};

@@ -1,0 +1,3 @@
+#include "menus/Shop.h"
+
+KP_REGISTER(Shop) { t.Op("SavePlaneState", &Shop::SavePlaneState); }

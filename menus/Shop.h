@@ -1,0 +1,42 @@
+#pragma once
+// The hangar shop: the menus' copy of the player's profile. Every menu feature that pays out
+// or spends stars changes these fields and writes the profile at once.
+// The shop's screen (upgrade lines, prices, explanation pop-up) joins this class later; its
+// creation calls LoadProfile() first thing after the tutorial flag.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+
+class Shop : public kp::Component {
+  KP_COMPONENT(Shop)
+
+  // --- the purse, shared with the other menu features ---
+  static inline int stars = 0;
+  static inline int highScore = 0;
+  static inline int laserNumber = 0;
+  static inline int teslaNumber = 0;
+  static inline int bladesNumber = 0;
+  static inline int bombNumber = 0;
+  // --- levels of the four super-weapon lines ---
+  static inline int currentStateTesla = 0;
+  static inline int currentStateBomb = 0;
+  static inline int currentStateLaser = 0;
+  static inline int currentStateBlades = 0;
+
+  // --- levels of the other eight lines ---
+  int currentStateHealth = 0;
+  int currentStateArmor = 0;
+  int currentStateMainGun = 0;
+  int currentStateWingGun = 0;
+  int currentStateSideGun = 0;
+  int currentStateMagnet = 0;
+  int currentStateDoubleStars = 0;
+  int currentStateShield = 0;
+
+  // At creation: marks the tutorial as seen, then loads the profile into the fields above, or
+  // creates and saves a new one (defined in profile/ShopProfile.cpp).
+  void LoadProfile();
+  // Writes both records, the plain copies of the levels and stars, then flushes (defined in
+  // profile/ShopProfile.cpp).
+  void SavePlaneState();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// A pooled gun bullet (main and wing guns): parked off-screen until the flight controller asks
+// for a launch, then it flies up from the muzzle until it passes the top of the play area.
+// Its two children are the barrels (each with a launch animation), each with one tagged bullet
+// sprite that a hit may hide.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+
+class Bullet : public kp::Component {
+  KP_COMPONENT(Bullet)
+  static inline int speed = 70;
+  bool available = true;
+  bool initialized = false;
+
+  void Update() override;
+  void PlayBulletLaunchAnimation();
+};
+
+// The side gun's pair: two halves that fan out to the sides.
+class SideBullet : public kp::Component {
+  KP_COMPONENT(SideBullet)
+  static inline int speed = 35;
+  bool available = true;
+  bool initialized = false;
+  float angle = 60;
+  kp::Vec3 direction;
+  kp::Vec3 minusDirection;
+  kp::Ptr<kp::Object> leftBulletHolder, rightBulletHolder, leftBullet, rightBullet;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Park();
+};
+
+// Marks what a gun's bullets carry; no behaviour.
+class MainGunDamage : public kp::Component {
+  KP_COMPONENT(MainGunDamage)
+};
+class WingGunDamage : public kp::Component {
+  KP_COMPONENT(WingGunDamage)
+};
+class SideGunDamage : public kp::Component {
+  KP_COMPONENT(SideGunDamage)
+};

@@ -1,0 +1,95 @@
+#include "profile/ShopProfile.h"
+
+#include "menus/Shop.h"
+#include "platform/store/Store.h"
+#include "profile/ProfileDefaults.h"
+#include "profile/ProfileRecords.h"
+#include "profile/StoreKeys.h"
+
+namespace profile {
+
+namespace {
+
+using kp::Store;
+
+// Works for a const shop too (then the pointers are to const).
+template <class S>
+auto LevelFields(S& s) -> std::array<decltype(&s.currentStateHealth), kLevelCount> {
+  return {&s.currentStateHealth,    &s.currentStateArmor,       &s.currentStateMainGun,
+          &s.currentStateWingGun,   &s.currentStateSideGun,     &s.currentStateMagnet,
+          &s.currentStateShield,    &s.currentStateDoubleStars, &Shop::currentStateLaser,
+          &Shop::currentStateTesla, &Shop::currentStateBlades,  &Shop::currentStateBomb};
+}
+
+std::array<int*, kPurseCount> PurseFields() {
+  return {&Shop::stars,       &Shop::highScore,    &Shop::laserNumber,
+          &Shop::teslaNumber, &Shop::bladesNumber, &Shop::bombNumber};
+}
+
+void CreateDefaultShopProfile(Shop& shop) {
+  SetShopLevels(shop, DefaultLevels());
+  SetShopPurse(DefaultPurse());
+  shop.SavePlaneState();
+}
+
+}  // namespace
+
+Levels ShopLevels(const Shop& shop) {
+  Levels l{};
+  auto f = LevelFields(shop);
+  for (int i = 0; i < kLevelCount; ++i) l[i] = *f[i];
+  return l;
+}
+
+Purse ShopPurse() {
+  Purse p{};
+  auto f = PurseFields();
+  for (int i = 0; i < kPurseCount; ++i) p[i] = *f[i];
+  return p;
+}
+
+void SetShopLevels(Shop& shop, const Levels& levels) {
+  auto f = LevelFields(shop);
+  for (int i = 0; i < kLevelCount; ++i) *f[i] = levels[i];
+}
+
+void SetShopPurse(const Purse& purse) {
+  auto f = PurseFields();
+  for (int i = 0; i < kPurseCount; ++i) *f[i] = purse[i];
+}
+
+bool SaveShopPurse() {
+  WritePurse(ShopPurse());
+  return Store::Save();
+}
+
+}  // namespace profile
+
+void Shop::LoadProfile() {
+  using namespace profile;
+  if (!kp::Store::HasKey(kTutorialCompletedKey)) {
+    kp::Store::SetInt(kTutorialCompletedKey, 1);
+    kp::Store::Save();
+  }
+  Levels levels;
+  Purse purse;
+  if (LoadRecords(&levels, &purse) != LoadOutcome::kLoaded) {
+    CreateDefaultShopProfile(*this);
+    return;
+  }
+  SetShopLevels(*this, levels);
+  SetShopPurse(purse);
+}
+
+void Shop::SavePlaneState() {
+  using namespace profile;
+  Levels levels = ShopLevels(*this);
+  WriteLevels(levels);
+  WritePurse(ShopPurse());
+  for (int i = 0; i < kLevelCount; ++i) kp::Store::SetInt(kPlainLevelKeys[i], levels[i]);
+  kp::Store::SetInt(kPlainStarsKey, stars);
+  // Not the best score, despite the key's name: shield level x magnet level + 5 x stars.
+  long long mixed = static_cast<long long>(levels[kShieldLvl]) * levels[kMagnetLvl] + 5LL * stars;
+  kp::Store::SetInt(kPlainHighScoreKey, static_cast<int>(mixed));
+  kp::Store::Save();
+}

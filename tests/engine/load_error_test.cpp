@@ -1,0 +1,308 @@
+// Broken content: one clear line naming the file, the object and the field; nothing is lost.
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registry.h"
+#include "tests/engine/EngineTestSupport.h"
+
+class TestErrPart : public kp::Component {
+  KP_COMPONENT(TestErrPart)
+  static inline int awakes = 0;
+  float speed = 0;
+  int count = 0;
+  std::vector<int> list;
+  kp::Vec3 offset;
+  kp::Color tint;
+  kp::Ptr<kp::Object> target;
+  kp::Ptr<TestErrPart> peer;
+  void Awake() override { ++awakes; }
+};
+KP_REGISTER(TestErrPart) {
+  t.Field("speed", &TestErrPart::speed);
+  t.Field("count", &TestErrPart::count);
+  t.Field("list", &TestErrPart::list);
+  t.Field("offset", &TestErrPart::offset);
+  t.Field("tint", &TestErrPart::tint);
+  t.Field("target", &TestErrPart::target);
+  t.Field("peer", &TestErrPart::peer);
+}
+
+namespace {
+
+struct ErrorCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string load;                 // "scene:Name" or "template:Path"
+  std::vector<std::string> expect;  // parts the message must contain
+};
+
+// A scene "Bad" with one object "Outer" holding `inner` as its child.
+std::pair<std::string, std::string> BadScene(const std::string& inner) {
+  return {"scenes/Bad.json", R"({"objects": [{"name": "Outer", "children": [)" + inner + "]}]}"};
+}
+
+const char* kGoodTemplate = R"({"name": "Good", "children": [{"name": "Inside"}],
+  "components": [{"type": "TestErrPart", "target": {"ref": "Inside"}}]})";
+
+std::vector<ErrorCase> Cases() {
+  const std::string scene = "content-errors/scenes/Bad.json";
+  return {
+      {"bad JSON syntax",
+       {{"scenes/Bad.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
+       "scene:Bad",
+       {scene, "line 2", "column"}},
+      {"unknown key",
+       {BadScene(R"({"name": "Inner", "colour": "red"})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"colour\"", "unknown key"}},
+      {"unknown component type",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestNoSuchType"}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"type\"", "TestNoSuchType"}},
+      {"unknown field",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "sped": 1}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "TestErrPart.sped", "no such field"}},
+      {"text for a number",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "speed": "fast"}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"TestErrPart.speed\"", "expected a number"}},
+      {"fraction for a whole number",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "count": 1.5}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.count", "whole number"}},
+      {"wrong item in a list",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "list": [1, "x"]}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.list", "item 1"}},
+      {"bad colour",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "tint": "#12"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.tint", "colour"}},
+      {"switch that is not true or false",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "enabled": "no"}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "TestErrPart.enabled", "true or false"}},
+      {"wrong type for a transform",
+       {BadScene(R"({"name": "Inner", "position": "up"})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"position\""}},
+      {"wrong type for the active flag",
+       {BadScene(R"({"name": "Inner", "active": 1})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"active\""}},
+      {"reference to a missing object",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "target": {"ref": "Outer/Nope"}}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"TestErrPart.target\"", "\"Outer/Nope\""}},
+      {"reference to an object without the component",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "peer": {"ref": "Outer"}}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.peer", "has no TestErrPart"}},
+      {"reference naming a component the object lacks",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "target": {"ref": "Outer", "component": "TestErrPart"}}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.target", "no TestErrPart"}},
+      {"missing template",
+       {BadScene(R"({"template": "Nowhere/Thing", "name": "Inner"})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Inner\"", "field \"template\"", "Nowhere/Thing"}},
+      {"template containing itself",
+       {{"templates/Loop.json",
+         R"({"name": "Loop", "children": [{"template": "Loop", "name": "Again"}]})"}},
+       "template:Loop",
+       {"content-errors/templates/Loop.json", "object \"Again\"", "field \"template\"", "itself"}},
+      {"templates containing each other",
+       {{"templates/A.json", R"({"name": "A", "children": [{"template": "B", "name": "ToB"}]})"},
+        {"templates/B.json", R"({"name": "B", "children": [{"template": "A", "name": "ToA"}]})"}},
+       "template:A",
+       {"templates/B.json", "object \"ToA\"", "field \"template\"", "itself"}},
+      {"override of a missing child",
+       {{"templates/Good.json", kGoodTemplate},
+        BadScene(
+            R"({"template": "Good", "name": "Copy", "overrides": {"Nope": {"active": false}}})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Copy/Nope\"", "field \"overrides\"", "no such object"}},
+      {"override of a component the child lacks",
+       {{"templates/Good.json", kGoodTemplate},
+        BadScene(
+            R"({"template": "Good", "name": "Copy", "overrides": {"Inside": {"TestErrPart": {"speed": 1}}}})")},
+       "scene:Bad",
+       {scene, "Outer/Copy/Inside", "field \"TestErrPart\""}},
+      {"override of an unknown field",
+       {{"templates/Good.json", kGoodTemplate},
+        BadScene(
+            R"({"template": "Good", "name": "Copy", "overrides": {"": {"TestErrPart": {"sped": 1}}}})")},
+       "scene:Bad",
+       {scene, "Outer/Copy", "TestErrPart.sped"}},
+      {"override with a value of the wrong type",
+       {{"templates/Good.json", kGoodTemplate},
+        BadScene(
+            R"({"template": "Good", "name": "Copy", "overrides": {"": {"TestErrPart": {"speed": [1]}}}})")},
+       "scene:Bad",
+       {scene, "Outer/Copy", "TestErrPart.speed", "expected a number"}},
+      {"error inside a template a scene copies",
+       {{"templates/Broken.json",
+         R"({"name": "Broken", "children": [{"name": "Part", "bogus": 1}]})"},
+        BadScene(R"({"template": "Broken", "name": "Copy"})")},
+       "scene:Bad",
+       {scene, "templates/Broken.json", "object \"Part\"", "field \"bogus\""}},
+      {"bad value inside a template",
+       {{"templates/Slow.json",
+         R"({"name": "Slow", "children": [{"name": "Part", "components": [{"type": "TestErrPart", "speed": true}]}]})"}},
+       "template:Slow",
+       {"content-errors/templates/Slow.json", "object \"Slow/Part\"",
+        "field \"TestErrPart.speed\""}},
+      {"template file that is not an object",
+       {{"templates/List.json", "[1, 2, 3]"}},
+       "template:List",
+       {"templates/List.json", "expected an object"}},
+      {"scene without objects",
+       {{"scenes/Bad.json", R"({"things": []})"}},
+       "scene:Bad",
+       {scene, "objects"}},
+      {"missing scene", {}, "scene:Absent", {"Absent", "content-errors/scenes/Absent.json"}},
+      {"build index out of range", {}, "scene:9", {"build index 9"}},
+      {"children that are not a list",
+       {BadScene(R"({"name": "Inner", "children": {"name": "X"}})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"children\""}},
+      {"components that are not a list",
+       {BadScene(R"({"name": "Inner", "components": {"type": "TestErrPart"}})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"components\""}},
+      {"component that is not an object",
+       {BadScene(R"({"name": "Inner", "components": ["TestErrPart"]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"components\""}},
+      {"component without a type",
+       {BadScene(R"({"name": "Inner", "components": [{"speed": 1}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "type"}},
+      {"child that is not an object",
+       {BadScene(R"(12)")},
+       "scene:Bad",
+       {scene, "Outer", "expected an object"}},
+      {"name that is not a text",
+       {BadScene(R"({"name": 5})")},
+       "scene:Bad",
+       {scene, "Outer", "field \"name\""}},
+      {"negative repeat",
+       {BadScene(R"({"name": "Inner{i}", "repeat": -2})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"repeat\""}},
+      {"bad step",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 2, "step": "right"})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"step\""}},
+      {"overrides that are not an object",
+       {{"templates/Good.json", kGoodTemplate},
+        BadScene(R"({"template": "Good", "name": "Copy", "overrides": ["Inside"]})")},
+       "scene:Bad",
+       {scene, "Outer/Copy", "field \"overrides\""}},
+      {"reference path that is not a text",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "target": {"ref": 3}}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.target"}},
+      {"template path that is not a text",
+       {BadScene(R"({"template": 3, "name": "Inner"})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"template\""}},
+  };
+}
+
+std::string Describe(const std::string& error) { return "\n  message: " + error; }
+
+class ContentErrors : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ContentErrors, OneLineNamingFileObjectAndField) {
+  const ErrorCase c = Cases()[GetParam()];
+  SCOPED_TRACE(c.what);
+  kptest::ScratchContent dir("content-errors");
+  // The folder's name shows in messages; keep it fixed.
+  std::string root = dir.Dir() + "/content-errors";
+  auto write = [&](const std::string& rel, const std::string& text) {
+    dir.Write("content-errors/" + rel, text);
+  };
+  write("build.json", R"({"scenes": ["Good", "Bad"]})");
+  write("scenes/Good.json",
+        R"({"objects": [{"name": "Survivor", "components": [{"type": "TestErrPart"}]}]})");
+  for (auto& [rel, text] : c.files) write(rel, text);
+
+  kp::Engine engine(kptest::ConfigFor(root));
+  ASSERT_TRUE(engine.LoadSceneNow("Good"));
+  TestErrPart::awakes = 0;
+  kptest::LogCapture logs;
+  std::string error;
+  bool ok;
+  if (c.load.rfind("scene:", 0) == 0) {
+    ok = engine.LoadSceneNow(c.load.substr(6), &error);
+  } else {
+    ok = engine.Instantiate(c.load.substr(9), {}, {}, nullptr, &error) != nullptr;
+  }
+  ASSERT_FALSE(ok);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << Describe(error);
+  for (auto& part : c.expect)
+    EXPECT_NE(error.find(part), std::string::npos) << part << Describe(error);
+  EXPECT_TRUE(logs.lines.empty()) << "the caller was given the error: " << logs.lines.front();
+
+  // Nothing is lost: the scene that was loaded stays, and nothing of the bad file woke.
+  EXPECT_EQ(engine.ActiveScene()->Name(), "Good");
+  EXPECT_EQ(engine.ActiveScene()->RootCount(), 1);
+  EXPECT_NE(engine.Find("Survivor"), nullptr);
+  EXPECT_EQ(TestErrPart::awakes, 0);
+  engine.Frame();
+
+  // The same error again, without an out-parameter: one log line.
+  if (c.load.rfind("scene:", 0) == 0) {
+    engine.LoadScene(c.load.substr(6));
+    engine.Frame();
+  } else {
+    EXPECT_EQ(engine.Instantiate(c.load.substr(9)), nullptr);
+  }
+  ASSERT_EQ(logs.lines.size(), 1u);
+  EXPECT_EQ(logs.lines[0].find('\n'), std::string::npos);
+  EXPECT_NE(logs.lines[0].find(error), std::string::npos) << logs.lines[0] << Describe(error);
+  EXPECT_NE(engine.Find("Survivor"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentLoad, ContentErrors, ::testing::Range<size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name;
+                           for (char ch : std::string(Cases()[info.param].what))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+TEST(ContentErrorsMisc, UnreadableBuildListIsReported) {
+  kptest::ScratchContent dir("content-errors");
+  dir.Write("content-errors/build.json", R"({"scenes": "Main"})");
+  kp::Engine engine(kptest::ConfigFor(dir.Dir() + "/content-errors"));
+  std::string error;
+  EXPECT_TRUE(engine.Content().BuildList(&error).empty());
+  EXPECT_NE(error.find("content-errors/build.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("field \"scenes\""), std::string::npos) << error;
+  EXPECT_FALSE(engine.LoadSceneNow("0", &error));
+  EXPECT_NE(error.find("build.json"), std::string::npos) << error;
+}
+
+TEST(ContentErrorsMisc, ReadingTheSameBrokenFileTwiceGivesTheSameMessage) {
+  kptest::ScratchContent dir("content-errors");
+  dir.Write("content-errors/templates/T.json",
+            R"({"name": "T", "children": [{"name": "C", "oops": 1}]})");
+  kp::Engine engine(kptest::ConfigFor(dir.Dir() + "/content-errors"));
+  std::string first, second;
+  EXPECT_EQ(engine.Content().Template("T", &first), nullptr);
+  EXPECT_EQ(engine.Content().Template("T", &second), nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_FALSE(first.empty());
+}
+
+}  // namespace

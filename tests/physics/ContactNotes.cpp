@@ -1,0 +1,5 @@
+#include "tests/physics/PhysicsFixture.h"
+
+namespace kptest {
+KP_REGISTER(ContactNotes) {}
+}  // namespace kptest

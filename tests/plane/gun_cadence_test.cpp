@@ -1,0 +1,95 @@
+// The guns of the real "Woods" scene at chosen upgrade levels, run in-process.
+#include <gtest/gtest.h>
+
+#include "menus/PopUpHandler.h"
+#include "plane/Bullet.h"
+#include "plane/KobbinPlane.h"
+#include "plane/PlaneManager.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/store/Store.h"
+#include "profile/PlaneProfile.h"
+#include "world/LevelGenerator.h"
+
+namespace {
+
+class WoodsGuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kp::Store::UseMemory();
+    LevelGenerator::currentStage = 1;
+    LevelGenerator::checkpoint = false;
+    PopUpHandler::popupType = 5;
+    PopUpHandler::gameStarted = false;
+    PlaneManager::controlType = 1;
+  }
+  void TearDown() override { kp::Store::UseMemory(); }
+
+  // A stored profile with the main, wing and side guns at `level`, then the scene.
+  void Load(int level) {
+    profile::Levels levels{};
+    levels[2] = levels[3] = levels[4] = level;
+    profile::SetPlaneLevels(levels);
+    KobbinPlane::SavePlaneState();
+    engine_ = std::make_unique<kp::Engine>();
+    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
+    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
+    std::string error;
+    ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
+    engine_->Frame();
+    plane_ = PlaneManager::Instance();
+    ASSERT_NE(plane_, nullptr);
+  }
+
+  // Frames at which the main gun launched a bullet, over `frames` frames of play.
+  std::vector<long> MainShots(int frames) {
+    plane_->StartPlaying();
+    std::vector<long> shots;
+    std::vector<bool> wasAvailable;
+    for (int f = 0; f < frames; ++f) {
+      engine_->Frame();
+      kp::Object* pool = plane_->bulletPool.Get();
+      wasAvailable.resize(static_cast<size_t>(pool->ChildCount()), true);
+      for (int i = 0; i < pool->ChildCount(); ++i) {
+        bool available = pool->Child(i)->Get<Bullet>()->available;
+        if (wasAvailable[static_cast<size_t>(i)] && !available) shots.push_back(engine_->FrameCount());
+        wasAvailable[static_cast<size_t>(i)] = available;
+      }
+    }
+    return shots;
+  }
+
+  std::unique_ptr<kp::Engine> engine_;
+  PlaneManager* plane_ = nullptr;
+};
+
+TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
+  Load(0);
+  EXPECT_FLOAT_EQ(plane_->fireRate, 0.425f);
+  EXPECT_FALSE(plane_->wingBulletPool);
+  EXPECT_FALSE(plane_->sideBulletPool);
+  ASSERT_TRUE(plane_->bulletPool);
+  EXPECT_EQ(plane_->bulletPool->name, "BulletPool0");
+  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level1");
+  std::vector<long> shots = MainShots(240);
+  ASSERT_GE(shots.size(), 5u);
+  // The counter waits until it has gathered 0.425 s of 1/60 s frames: 26 of them, then fires.
+  for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 27) << i;
+}
+
+TEST_F(WoodsGuns, LevelTenFiresEveryGunFastestAndNeverLosesAShot) {
+  Load(10);
+  EXPECT_NEAR(plane_->fireRate, 0.175f, 1e-6);
+  EXPECT_NEAR(plane_->wingFireRate, 0.175f, 1e-6);
+  EXPECT_FLOAT_EQ(plane_->sideFireRate, 0.425f);
+  ASSERT_TRUE(plane_->wingBulletPool);
+  ASSERT_TRUE(plane_->sideBulletPool);
+  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level4");
+  EXPECT_TRUE(plane_->activeWingGuns && plane_->activeWingGuns->name == "Level3");
+  std::vector<long> shots = MainShots(600);
+  ASSERT_GE(shots.size(), 40u);
+  for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 12) << i;
+}
+
+}  // namespace

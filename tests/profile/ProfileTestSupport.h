@@ -1,0 +1,117 @@
+#pragma once
+// Shared by the profile tests: a scratch folder, captured log lines, and a fixture that starts
+// every test from an empty in-memory store and a plane, shop and stage state of a new process.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "menus/MenuManager.h"
+#include "menus/Shop.h"
+#include "plane/KobbinPlane.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/store/Store.h"
+#include "profile/PlaneProfile.h"
+#include "profile/RecordCodec.h"
+#include "profile/ShopProfile.h"
+#include "world/LevelGenerator.h"
+
+namespace kptest {
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("kp-profile-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+class LogLines {
+ public:
+  LogLines() {
+    previous_ = kp::Log::SetSink([this](const std::string& level, const std::string& line) {
+      lines.push_back(level + line);
+    });
+  }
+  ~LogLines() { kp::Log::SetSink(std::move(previous_)); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  std::vector<std::string> lines;
+
+ private:
+  kp::Log::Sink previous_;
+};
+
+inline void ResetProcessState() {
+  kp::Store::UseMemory();
+  LevelGenerator::currentStage = 1;
+  LevelGenerator::checkpoint = false;
+  profile::SetPlaneLevels({});
+  profile::SetPlanePurse({});
+  profile::SetShopPurse({});
+  Shop::currentStateLaser = Shop::currentStateTesla = Shop::currentStateBlades =
+      Shop::currentStateBomb = 0;
+  KobbinPlane::collectables.clear();
+}
+
+class ProfileFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProcessState(); }
+  void TearDown() override { ResetProcessState(); }
+
+  KobbinPlane* CreatePlane() { return engine.CreateObject("KobbinPlane")->Add<KobbinPlane>(); }
+  Shop* CreateShop() {
+    Shop* shop = engine.CreateObject("ShopMenu")->Add<Shop>();
+    shop->LoadProfile();
+    return shop;
+  }
+
+  kp::Engine engine;
+};
+
+inline std::vector<std::string> SplitFields(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (;;) {
+    size_t hash = text.find('#', start);
+    out.push_back(text.substr(start, hash - start));
+    if (hash == std::string::npos) return out;
+    start = hash + 1;
+  }
+}
+
+inline std::string JoinFields(const std::vector<std::string>& fields) {
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) out += (i ? "#" : "") + fields[i];
+  return out;
+}
+
+// `record` with its field at `pos` (0-based) replaced by `text`.
+inline std::string WithField(const std::string& record, int pos, const std::string& text) {
+  std::vector<std::string> f = SplitFields(record);
+  f[static_cast<size_t>(pos)] = text;
+  return JoinFields(f);
+}
+
+// Twelve distinct valid levels and six purse values, negatives and limits included.
+inline profile::Levels SampleLevels() { return {3, 10, 0, 7, 1, 4, 9, 2, 6, 8, 5, 10}; }
+inline profile::Purse SamplePurse() { return {-250, 98765, 3, -1, 0, 2147483647}; }
+
+}  // namespace kptest
