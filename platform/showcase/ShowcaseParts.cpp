@@ -25,6 +25,7 @@ void ShowcaseSpinner::Update() {
 KP_REGISTER(ShowcaseCounter) {
   t.Field("label", &ShowcaseCounter::label);
   t.Field("prefix", &ShowcaseCounter::prefix);
+  t.Field("countContacts", &ShowcaseCounter::countContacts);
   t.Op("Count", &ShowcaseCounter::Count);
   t.Op("Reset", &ShowcaseCounter::Reset);
 }
@@ -43,7 +44,9 @@ void ShowcaseCounter::Reset() {
   if (label) label->text = prefix + "0";
 }
 
-void ShowcaseCounter::OnTriggerEnter2D(Collider2D&) { Count(); }
+void ShowcaseCounter::OnTriggerEnter2D(Collider2D&) {
+  if (countContacts) Count();
+}
 
 KP_REGISTER(ShowcaseBar) {
   t.Field("speed", &ShowcaseBar::speed);

@@ -31,6 +31,7 @@ class ShowcaseCounter : public Component {
   Ptr<Text> label;
   std::string prefix = "Taps: ";
   int count = 0;
+  bool countContacts = true;  // contacts that begin on this object count too
   void Start() override;
   void Count();
   void Reset();

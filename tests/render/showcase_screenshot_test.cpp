@@ -75,3 +75,39 @@ TEST_F(ShowcaseShot, TitleTextIsDrawn) {
 }
 
 }  // namespace
+
+// The showcase's clip events, contacts and button, through the tree the binary dumps.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+std::string TextOf(const nlohmann::json& tree, const std::string& path) {
+  for (auto& o : tree.at("objects"))
+    if (o.at("path") == path) return o.value("text", "");
+  return "(missing)";
+}
+
+TEST(ShowcaseRun, CountsClipEventsContactsAndTaps) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "kp_showcase_run";
+  fs::create_directories(dir);
+  std::ofstream(dir / "input.txt") << "# tap the button once\n10 down 270 870\n11 up 270 870\n";
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
+                    " --headless --scene Showcase --frames 200 --input " + (dir / "input.txt").string() +
+                    " --dump-tree 200:" + (dir / "tree.json").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(dir / "tree.json");
+  nlohmann::json tree = nlohmann::json::parse(in);
+  EXPECT_EQ(tree.at("scene"), "Showcase");
+  EXPECT_EQ(tree.at("frame"), 200);
+  // The comet sweeps through the gate twice every 2 s, starting outside it; its clip's event at
+  // 1 s fires once a pass.
+  EXPECT_EQ(TextOf(tree, "Canvas/ContactsLabel"), "Contacts: 4");
+  EXPECT_EQ(TextOf(tree, "Canvas/EventsLabel"), "Clip events: 2");
+  EXPECT_EQ(TextOf(tree, "Canvas/TapsButton/Label"), "Taps: 1");
+  fs::remove_all(dir);
+}
+
+}  // namespace
