@@ -32,7 +32,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (!(words >> frameText)) continue;
     char* end = nullptr;
     long frame = std::strtol(frameText.c_str(), &end, 10);
-    if (*end != 0 || frame < 0) return fail("\"" + frameText + "\" is not a frame number");
+    if (*end != 0 || frame < 1) return fail("\"" + frameText + "\" is not a frame number (frames count from 1)");
     if (!(words >> verb)) return fail("an event is missing after the frame number");
     ScriptEvent e{};
     if (verb == "down" || verb == "move" || verb == "up") {

@@ -94,6 +94,14 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       (list == &dumps ? o.dumps : o.screenshots).push_back(p);
     }
   }
+  if (o.headless)
+    for (auto* list : {&o.dumps, &o.screenshots})
+      for (auto& [frame, file] : *list)
+        if (frame > o.frames) {
+          std::fprintf(stderr, "kobbin-plane: \"%ld:%s\" is after the last frame (--frames %ld)\n", frame,
+                       file.c_str(), o.frames);
+          return 2;
+        }
   return RunGame(o);
 }
 

@@ -239,6 +239,7 @@ TEST_F(RunnerHeadless, SceneByNameOrIndexAndFrameTime) {
 TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
   std::string badScript = File("bad.txt", "1 down 5 5\n\n7 jump 1 2\n");
   std::string shortScript = File("short.txt", "3 move 10\n");
+  std::string frameZeroScript = File("zero.txt", "0 down 5 5\n");
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -268,6 +269,12 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
        {"--headless", "--content", (dir / "nothing").string()},
        {"build.json"}},
       {"unknown scene", {"--headless", "--content", runner, "--scene", "Elsewhere"}, {"Elsewhere"}},
+      {"input event at frame 0, before the first frame",
+       {"--headless", "--content", runner, "--input", frameZeroScript},
+       {"zero.txt", "line 1"}},
+      {"dump after the last frame",
+       {"--headless", "--content", runner, "--frames", "5", "--dump-tree", "9:" + (dir / "late.json").string()},
+       {"late.json", "--frames 5"}},
       {"dump that cannot be written",
        {"--headless", "--content", runner, "--frames", "2", "--dump-tree",
         "1:" + (dir / "no/such/dir/d.json").string()},
