@@ -58,8 +58,10 @@ class LogCapture {
 
 class AudioTest : public ::testing::Test {
  protected:
-  static constexpr double kBeepSeconds = 0.1;  // 6 frames of 1/60 s
-  static constexpr int kBeepFrames = 6;
+  // Long enough in real time that the mixer thread is still sounding it while a test looks at
+  // the channel, even on a busy machine.
+  static constexpr double kBeepSeconds = 2.0;  // 120 frames of 1/60 s
+  static constexpr int kBeepFrames = 120;
 
   void SetUp() override {
     static int counter = 0;
