@@ -1,7 +1,6 @@
 // Drawing 1,000 rotated, tinted sprites at 540x960 with the software renderer, off-screen.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -16,15 +15,18 @@ void BM_Render1000Sprites(benchmark::State& state) {
   kp::EngineConfig config;
   if (const char* a = std::getenv("BENCH_ASSETS")) config.assetDir = a;
   kp::Engine engine(config);
-  auto* render = static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, nullptr)));
+  auto* render =
+      static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, nullptr)));
   kp::Object* cam = engine.CreateObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform.localPosition = {0, 0, -10};
   cam->Add<kp::Camera>();
   for (int i = 0; i < 1000; ++i) {
     kp::Object* o = engine.CreateObject("S");
-    o->transform.localPosition = {static_cast<float>(i % 30) * 0.6f - 9, static_cast<float>(i / 30) - 16, static_cast<float>(i % 7)};
-    if (state.range(0)) o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
+    o->transform.localPosition = {static_cast<float>(i % 30) * 0.6f - 9,
+                                  static_cast<float>(i / 30) - 16, static_cast<float>(i % 7)};
+    if (state.range(0))
+      o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
     auto* s = o->Add<kp::SpriteRenderer>();
     s->sprite = "fx/star";
     s->color = {1, 0.5f + static_cast<float>(i % 5) * 0.1f, 0.7f, 0.9f};
@@ -56,13 +58,15 @@ void BM_Render1000SpritesInWindow(benchmark::State& state) {
   {
     kp::EngineConfig config;
     kp::Engine engine(config);
-    auto* render = static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, r)));
+    auto* render =
+        static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, r)));
     kp::Object* cam = engine.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->Add<kp::Camera>();
     for (int i = 0; i < 1000; ++i) {
       kp::Object* o = engine.CreateObject("S");
-      o->transform.localPosition = {static_cast<float>(i % 30) * 0.6f - 9, static_cast<float>(i / 30) - 16, 0};
+      o->transform.localPosition = {static_cast<float>(i % 30) * 0.6f - 9,
+                                    static_cast<float>(i / 30) - 16, 0};
       o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
       auto* s = o->Add<kp::SpriteRenderer>();
       s->sprite = "fx/star";

@@ -43,7 +43,8 @@ void BM_WoodsFlightLevel10(benchmark::State& state) {
   hold.pressed = false;
   for (int i = 0; i < 120; ++i) engine.Frame(hold);
   for (auto _ : state) engine.Frame(hold);
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   kp::Store::UseMemory();
 }
 BENCHMARK(BM_WoodsFlightLevel10)->Unit(benchmark::kMicrosecond);

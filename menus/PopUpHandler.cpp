@@ -99,9 +99,11 @@ struct PopUpHandler::Weapon {
 };
 
 // Order of the rows: tesla, laser, blades, bomb.
-#define KP_WEAPON_ROWS(holderField, textField, lvl, number, priceStatic, startOp, upgrade) \
-  {&PopUpHandler::holderField, &PopUpHandler::textField, &KobbinPlane::lvl, &KobbinPlane::number, \
-   KobbinPlane::priceStatic, &PlaneManager::startOp, upgrade}
+#define KP_WEAPON_ROWS(holderField, textField, lvl, number, priceStatic, startOp, upgrade)         \
+  {                                                                                                \
+    &PopUpHandler::holderField, &PopUpHandler::textField, &KobbinPlane::lvl, &KobbinPlane::number, \
+        KobbinPlane::priceStatic, &PlaneManager::startOp, upgrade                                  \
+  }
 
 void PopUpHandler::Awake() {
   SetText(TextOf("TeslaWeaponPriceText"), KobbinPlane::teslaWeaponPrice);
@@ -121,29 +123,37 @@ void PopUpHandler::Awake() {
 
 static const std::vector<PopUpHandler::Weapon>& Weapons() {
   static const std::vector<PopUpHandler::Weapon> rows = {
-      KP_WEAPON_ROWS(teslaWeapon, teslaWeaponNumberText, teslaLvl, teslaWeaponNumber, teslaWeaponPrice, StartTesla, false),
-      KP_WEAPON_ROWS(laserWeapon, laserWeaponNumberText, laserLvl, laserWeaponNumber, laserWeaponPrice, StartLaser, true),
-      KP_WEAPON_ROWS(bladesWeapon, bladesWeaponNumberText, bladesLvl, bladesWeaponNumber, bladesWeaponPrice, StartBlades, false),
-      KP_WEAPON_ROWS(bombWeapon, bombWeaponNumberText, bombLvl, bombWeaponNumber, bombWeaponPrice, StartBomb, false),
+      KP_WEAPON_ROWS(teslaWeapon, teslaWeaponNumberText, teslaLvl, teslaWeaponNumber,
+                     teslaWeaponPrice, StartTesla, false),
+      KP_WEAPON_ROWS(laserWeapon, laserWeaponNumberText, laserLvl, laserWeaponNumber,
+                     laserWeaponPrice, StartLaser, true),
+      KP_WEAPON_ROWS(bladesWeapon, bladesWeaponNumberText, bladesLvl, bladesWeaponNumber,
+                     bladesWeaponPrice, StartBlades, false),
+      KP_WEAPON_ROWS(bombWeapon, bombWeaponNumberText, bombLvl, bombWeaponNumber, bombWeaponPrice,
+                     StartBomb, false),
   };
   return rows;
 }
 
 void PopUpHandler::Start() {
-  if (kp::Object* canvas = kp::Engine::Current().FindPath("Canvas")) menuMngr = canvas->Get<MenuManager>();
+  if (kp::Object* canvas = kp::Engine::Current().FindPath("Canvas"))
+    menuMngr = canvas->Get<MenuManager>();
   starsCounter = Named("StarsCounterHolder");
   UpdateStateOfUseShopButtons();
   UpdateStateOfWeaponsAndStars();
-  for (const char* p : {"KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or",
-                        "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton"})
+  for (const char* p :
+       {"KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or",
+        "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton"})
     if (kp::Object* o = GetObject()->Find(p)) o->SetActive(false);
 }
 
 void PopUpHandler::Show(kp::Ptr<Menu>& menu) {
   if (!menu) return;
-  if (menuMngr) menuMngr->ShowMenu(menu.Get());
+  if (menuMngr)
+    menuMngr->ShowMenu(menu.Get());
   else {
-    for (auto* m : {pauseMenu.Get(), slowTimeMenu.Get(), gameOverMenu.Get(), keepPlayingMenu.Get(), resume.Get()})
+    for (auto* m : {pauseMenu.Get(), slowTimeMenu.Get(), gameOverMenu.Get(), keepPlayingMenu.Get(),
+                    resume.Get()})
       if (m && m != menu.Get() && m->IsOpen()) m->SetIsOpen(false);
     menu->GetObject()->SetActive(true);
     menu->SetIsOpen(true);
@@ -154,8 +164,10 @@ void PopUpHandler::PlayState(const std::string& path, const std::string& state) 
   kp::Object* o = GetObject()->Find(path);
   if (!o) o = kp::Engine::Current().FindPath(path);
   if (!o) return;
-  if (auto* a = o->Get<kp::Animator>()) a->Play(state);
-  else if (auto* c = o->Get<kp::Animation>()) c->Play(state);
+  if (auto* a = o->Get<kp::Animator>())
+    a->Play(state);
+  else if (auto* c = o->Get<kp::Animation>())
+    c->Play(state);
 }
 
 // ------------------------------------------------------------------ pause and slow time
@@ -344,8 +356,9 @@ void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
     return;
   }
   videoReady = true;
-  for (const char* p : {"KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or",
-                        "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton"})
+  for (const char* p :
+       {"KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or",
+        "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton"})
     if (kp::Object* o = GetObject()->Find(p)) o->SetActive(true);
 }
 
@@ -353,13 +366,15 @@ void PopUpHandler::ShowNoVideoAvailablePopUp() {
   if (!videoReady) return;
   popupType = 6;
   if (Sound()) Sound()->Play_ButtonClick();
-  PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder", "ConfirmationMessageShow");
+  PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
+            "ConfirmationMessageShow");
 }
 
 void PopUpHandler::CloseNoVideoAvailablePopUp() {
   popupType = 3;
   if (Sound()) Sound()->Play_ButtonClick();
-  PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder", "ConfirmationMessageClose");
+  PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
+            "ConfirmationMessageClose");
 }
 
 void PopUpHandler::WatchVideoCompleted(std::string) {
@@ -398,13 +413,15 @@ void PopUpHandler::ShowGameOverScreen() {
 void PopUpHandler::OpenConfirmationMessagePopup() {
   popupType = 5;
   if (Sound()) Sound()->Play_ButtonClick();
-  PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder", "ConfirmationMessageShow");
+  PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
+            "ConfirmationMessageShow");
 }
 
 void PopUpHandler::CloseConfirmationMessagePopup() {
   popupType = 2;
   if (Sound()) Sound()->Play_ButtonClick();
-  PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder", "ConfirmationMessageClose");
+  PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
+            "ConfirmationMessageClose");
 }
 
 // ------------------------------------------------------------------ leaving the run
@@ -476,5 +493,6 @@ void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 void PopUpHandler::ProgresQuitChange(bool newValue) { progressQuit = newValue; }
 
 void PopUpHandler::OnApplicationPause(bool paused) {
-  if (paused && !LevelGenerator::stageCleared && KobbinPlane::health >= 1 && !progressQuit) ShowPauseScreen();
+  if (paused && !LevelGenerator::stageCleared && KobbinPlane::health >= 1 && !progressQuit)
+    ShowPauseScreen();
 }

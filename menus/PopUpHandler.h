@@ -23,7 +23,8 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
   kp::Ptr<Menu> pauseMenu, slowTimeMenu, gameOverMenu, keepPlayingMenu, resume;
   kp::Ptr<kp::Image> GreenButton, GrayButton;
   kp::Ptr<MenuManager> menuMngr;
-  kp::Ptr<kp::Text> teslaWeaponNumberText, laserWeaponNumberText, bladesWeaponNumberText, bombWeaponNumberText;
+  kp::Ptr<kp::Text> teslaWeaponNumberText, laserWeaponNumberText, bladesWeaponNumberText,
+      bombWeaponNumberText;
   kp::Ptr<kp::Text> StarsNumberTextInSlowScreen;
   kp::Color buttonUseActiveColor{0.92941f, 0.93333f, 0, 1};
   kp::Ptr<kp::Object> teslaWeapon, laserWeapon, bladesWeapon, bombWeapon;
@@ -81,7 +82,7 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
   void AnaliticKeepPlayingStars() {}
   void AnaliticKeepPlayingVideo() {}
 
- struct Weapon;
+  struct Weapon;
 
  private:
   void Show(kp::Ptr<Menu>& menu);

@@ -59,7 +59,8 @@ void Bullet::Update() {
     ShowSprites(GetObject());
     return;
   }
-  if (!available) transform().Translate(kp::Vec3{0, 1, 0} * (kp::Time::deltaTime() * static_cast<float>(speed)));
+  if (!available)
+    transform().Translate(kp::Vec3{0, 1, 0} * (kp::Time::deltaTime() * static_cast<float>(speed)));
 }
 
 void SideBullet::Awake() {

@@ -38,7 +38,8 @@ kp::Routine Interface::NormalTime() {
 // The slow-time screen is a panel: its sprite's alpha, or the alpha of its canvas group while
 // it is shown.
 float Interface::SlowTimeScreenAlpha() const {
-  if (slowTimeScreenSprite && slowTimeScreenSprite->IsActiveAndEnabled()) return slowTimeScreenSprite->color.a;
+  if (slowTimeScreenSprite && slowTimeScreenSprite->IsActiveAndEnabled())
+    return slowTimeScreenSprite->color.a;
   if (slowTimeScreen && slowTimeScreen->ActiveInHierarchy()) {
     if (auto* group = slowTimeScreen->Get<kp::CanvasGroup>()) return group->alpha;
     return 1;
@@ -54,7 +55,8 @@ void Interface::PauseGame() {
     if (plane) plane->gameActive = false;
     if (menu)
       if (kp::Object* selection = menu->Find("ControlsSelection"))
-        selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0, -0.1f};
+        selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0,
+                                              -0.1f};
     if (menu)
       if (auto* a = menu->Get<kp::Animator>()) a->Play("PauseGame");
   } else {

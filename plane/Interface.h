@@ -11,7 +11,8 @@ class Interface : public kp::Component, public kp::SceneSingleton<Interface> {
   KP_COMPONENT(Interface)
   bool normalTime = false;
   kp::Ptr<kp::Object> slowTimeScreen;
-  kp::Ptr<kp::SpriteRenderer> weaponLaser, weaponTesla, weaponBlades, weaponBomb, slowTimeScreenSprite;
+  kp::Ptr<kp::SpriteRenderer> weaponLaser, weaponTesla, weaponBlades, weaponBomb,
+      slowTimeScreenSprite;
 
   void Awake() override;
   void StartPlaying();

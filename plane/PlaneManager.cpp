@@ -116,9 +116,10 @@ void PlaneManager::ReadBounds() {
 void PlaneManager::DetermineGunsAndArmorLevel() {
   kp::Engine& engine = kp::Engine::Current();
   kp::Object* body = BodyHolder();
-  int main = KobbinPlane::mainGunLvl, wing = KobbinPlane::wingGunLvl, side = KobbinPlane::sideGunLvl;
+  int main = KobbinPlane::mainGunLvl, wing = KobbinPlane::wingGunLvl,
+      side = KobbinPlane::sideGunLvl;
   bulletPool = engine.Instantiate("Bullets/BulletPool" + std::to_string(main), {}, {});
-  const char* mainSet = main == 0 ? "GunsHolder/MainGuns/Level1"
+  const char* mainSet = main == 0   ? "GunsHolder/MainGuns/Level1"
                         : main <= 3 ? "GunsHolder/MainGuns/Level2"
                         : main <= 7 ? "GunsHolder/MainGuns/Level3"
                                     : "GunsHolder/MainGuns/Level4";
@@ -126,7 +127,7 @@ void PlaneManager::DetermineGunsAndArmorLevel() {
   if (activeMainGuns) activeMainGuns->SetActive(true);
   if (wing > 0) {
     wingBulletPool = engine.Instantiate("Bullets/WingBulletPool" + std::to_string(wing), {}, {});
-    const char* wingSet = wing <= 3 ? "GunsHolder/WingGuns/Level1"
+    const char* wingSet = wing <= 3   ? "GunsHolder/WingGuns/Level1"
                           : wing <= 7 ? "GunsHolder/WingGuns/Level2"
                                       : "GunsHolder/WingGuns/Level3";
     activeWingGuns = body ? body->Find(wingSet) : nullptr;
@@ -165,8 +166,10 @@ void PlaneManager::DetermineGunsAndArmorLevel() {
 void PlaneManager::Update() {
   ReadBounds();
   HandleBackKey();
-  if (kp::Input::GetPointerDown()) HandleTouchBegan();
-  else if (kp::Input::GetPointer() && gameActive && normalTime) HandleTouchHeld();
+  if (kp::Input::GetPointerDown())
+    HandleTouchBegan();
+  else if (kp::Input::GetPointer() && gameActive && normalTime)
+    HandleTouchHeld();
   if (kp::Input::GetPointerUp()) HandleTouchEnded();
   Fire();
 }
@@ -187,15 +190,24 @@ void PlaneManager::HandleBackKey() {
       menuIsActive = true;
       popups->ShowPauseScreen();
       break;
-    case 2: popups->ResumeGameFromPause(); break;
-    case 3: popups->ShowGameOverScreen(); break;
+    case 2:
+      popups->ResumeGameFromPause();
+      break;
+    case 3:
+      popups->ShowGameOverScreen();
+      break;
     case 4:
       AdsManager::ShowInterstitial();
       popups->LoadMainScene();
       break;
-    case 5: popups->CloseConfirmationMessagePopup(); break;
-    case 6: popups->CloseNoVideoAvailablePopUp(); break;
-    default: break;
+    case 5:
+      popups->CloseConfirmationMessagePopup();
+      break;
+    case 6:
+      popups->CloseNoVideoAvailablePopUp();
+      break;
+    default:
+      break;
   }
 }
 
@@ -262,7 +274,8 @@ void PlaneManager::HandleTouchBegan() {
     LevelGenerator::checkpoint = false;
     if (kp::Object* circle = FindObject("StartCircleHolder")) {
       if (auto* shape = circle->Get<kp::Collider>()) shape->SetEnabled(false);
-      if (auto* anim = circle->GetInChildren<kp::Animation>()) anim->Play("StartCircleDisappear_Animation");
+      if (auto* anim = circle->GetInChildren<kp::Animation>())
+        anim->Play("StartCircleDisappear_Animation");
     }
     if (auto* popups = PopUpHandler::Instance()) popups->StartRoutine("Resume", popups->Resume());
     Invoke("StartCircleDissapear", 1.6f);
@@ -293,7 +306,8 @@ void PlaneManager::HandleTouchHeld() {
     float h = static_cast<float>(kp::Screen::height());
     offsetX = (endX - startX) / h * 45;
     offsetY = (endY - startY) / h * 45;
-    float x = kp::math::Clamp(kp::math::Lerp(pos.x, pos.x + offsetX, 0.97f), planeBoundsLeft, planeBoundsRight);
+    float x = kp::math::Clamp(kp::math::Lerp(pos.x, pos.x + offsetX, 0.97f), planeBoundsLeft,
+                              planeBoundsRight);
     float y = kp::math::Clamp(pos.y + offsetY, boundDown, boundUp);
     root->transform.SetPosition({x, y, pos.z});
   }
@@ -301,8 +315,10 @@ void PlaneManager::HandleTouchHeld() {
     kp::Transform& t = planeChild->transform;
     t.localRotation = kp::Quat::Slerp(t.localRotation, kp::Quat::Euler(0, offsetX * -45, 0), 0.5f);
     Vec3 e = t.LocalEulerAngles();
-    if (e.y > 35 && e.y < 180) t.SetLocalEulerAngles({e.x, 35, e.z});
-    else if (e.y > 180 && e.y < 325) t.SetLocalEulerAngles({e.x, 325, e.z});
+    if (e.y > 35 && e.y < 180)
+      t.SetLocalEulerAngles({e.x, 35, e.z});
+    else if (e.y > 180 && e.y < 325)
+      t.SetLocalEulerAngles({e.x, 325, e.z});
   }
   startX = endX;
   startY = endY;
@@ -323,7 +339,8 @@ void PlaneManager::HandleTouchEnded() {
   }
   if (releasedItem == clickedItem && !releasedItem.empty()) {
     kp::Object* selection = nullptr;
-    if (Interface* ui = Interface::Instance()) selection = ui->GetObject()->Find("MenuHolder/Menu/ControlsSelection");
+    if (Interface* ui = Interface::Instance())
+      selection = ui->GetObject()->Find("MenuHolder/Menu/ControlsSelection");
     if (releasedItem == "ControlsType1") {
       controlType = 1;
       if (selection) selection->transform.localPosition = {-0.25f, 0, -0.1f};
@@ -333,7 +350,8 @@ void PlaneManager::HandleTouchEnded() {
     }
   }
   if (planeChild && planeChild->transform.LocalEulerAngles().y != 0)
-    planeChild->transform.localRotation = kp::Quat::Slerp(planeChild->transform.localRotation, kp::Quat{}, 0.5f);
+    planeChild->transform.localRotation =
+        kp::Quat::Slerp(planeChild->transform.localRotation, kp::Quat{}, 0.5f);
   if (gameActive) {
     previousEndX = startX = endX = startY = endY = 0;
     if (isShooting && dontSlowTime == 0 && !menuIsActive) {
@@ -384,7 +402,8 @@ void PlaneManager::LateUpdate() {
   }
   if (!pan || !cameraParent) return;
   Vec3 p = cameraParent->transform.Position();
-  float x = kp::math::Clamp(kp::math::Lerp(p.x, p.x + delta, 3 * kp::Time::deltaTime()), cameraMin, cameraMax);
+  float x = kp::math::Clamp(kp::math::Lerp(p.x, p.x + delta, 3 * kp::Time::deltaTime()), cameraMin,
+                            cameraMax);
   cameraParent->transform.SetPosition({x, p.y, p.z});
 }
 

@@ -86,14 +86,25 @@ struct Setting {
 
 const std::vector<Setting>& Settings() {
   static const std::vector<Setting> s = {
-      {"health", true, {0}},     {"armor", true, {1}},   {"mainGun", true, {2}},
-      {"wingGun", true, {3}},    {"sideGun", true, {4}}, {"magnet", true, {5}},
-      {"shield", true, {6}},     {"doubleStars", true, {7}}, {"laser", true, {8}},
-      {"tesla", true, {9}},      {"blades", true, {10}}, {"bomb", true, {11}},
+      {"health", true, {0}},
+      {"armor", true, {1}},
+      {"mainGun", true, {2}},
+      {"wingGun", true, {3}},
+      {"sideGun", true, {4}},
+      {"magnet", true, {5}},
+      {"shield", true, {6}},
+      {"doubleStars", true, {7}},
+      {"laser", true, {8}},
+      {"tesla", true, {9}},
+      {"blades", true, {10}},
+      {"bomb", true, {11}},
       {"guns", true, {2, 3, 4}},
-      {"stars", false, {kStars}},               {"bestScore", false, {kBestScore}},
-      {"laserCharges", false, {kLaserCharges}}, {"teslaCharges", false, {kLaserCharges + 1}},
-      {"bladesCharges", false, {kLaserCharges + 2}}, {"bombCharges", false, {kBombCharges}},
+      {"stars", false, {kStars}},
+      {"bestScore", false, {kBestScore}},
+      {"laserCharges", false, {kLaserCharges}},
+      {"teslaCharges", false, {kLaserCharges + 1}},
+      {"bladesCharges", false, {kLaserCharges + 2}},
+      {"bombCharges", false, {kBombCharges}},
   };
   return s;
 }
@@ -119,7 +130,8 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
       err << "kobbin-plane: \"" << a << "\" is not NAME=VALUE with a known name\n";
       return 2;
     }
-    if (setting->level ? (value < kMinLevel || value > kMaxLevel) : (value < 0 || value > 1000000000)) {
+    if (setting->level ? (value < kMinLevel || value > kMaxLevel)
+                       : (value < 0 || value > 1000000000)) {
       err << "kobbin-plane: \"" << a << "\": the value is out of range\n";
       return 2;
     }
@@ -135,7 +147,8 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
   Levels levels = r.present && r.readable ? r.levels : Levels{};
   Purse purse = r.present && r.readable ? r.purse : Purse{};
   for (auto& [setting, value] : changes)
-    for (int f : setting->fields) (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
+    for (int f : setting->fields)
+      (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
   SetPlaneLevels(levels);
   SetPlanePurse(purse);
   KobbinPlane::SavePlaneState();

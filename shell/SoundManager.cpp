@@ -6,11 +6,12 @@
 
 KP_REGISTER(SoundManager) {
 #define KP_SOUND_REGISTER(field, Suffix, kind) \
-  t.Field(#field, &SoundManager::field);   \
+  t.Field(#field, &SoundManager::field);       \
   t.Op("Play_" #Suffix, &SoundManager::Play_##Suffix);
   KP_SOUND_SOURCES(KP_SOUND_REGISTER)
 #undef KP_SOUND_REGISTER
-#define KP_SOUND_REGISTER_STOP(field, Suffix, kind) t.Op("Stop_" #Suffix, &SoundManager::Stop_##Suffix);
+#define KP_SOUND_REGISTER_STOP(field, Suffix, kind) \
+  t.Op("Stop_" #Suffix, &SoundManager::Stop_##Suffix);
   KP_SOUND_STOPS(KP_SOUND_REGISTER_STOP)
 #undef KP_SOUND_REGISTER_STOP
   t.Op("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic);

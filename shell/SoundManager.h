@@ -23,10 +23,12 @@ class SoundManager : public kp::Component, public kp::SceneSingleton<SoundManage
   KP_SOUND_SOURCES(KP_SOUND_FIELD)
 #undef KP_SOUND_FIELD
 
-#define KP_SOUND_PLAY(field, Suffix, kind) void Play_##Suffix() { Play(field, Kind::kind); }
+#define KP_SOUND_PLAY(field, Suffix, kind) \
+  void Play_##Suffix() { Play(field, Kind::kind); }
   KP_SOUND_SOURCES(KP_SOUND_PLAY)
 #undef KP_SOUND_PLAY
-#define KP_SOUND_STOP(field, Suffix, kind) void Stop_##Suffix() { Stop(field, Kind::kind); }
+#define KP_SOUND_STOP(field, Suffix, kind) \
+  void Stop_##Suffix() { Stop(field, Kind::kind); }
   KP_SOUND_STOPS(KP_SOUND_STOP)
 #undef KP_SOUND_STOP
   void Stop_GameplayMusic();

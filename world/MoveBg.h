@@ -9,8 +9,8 @@ class MoveBg : public kp::Component {
   KP_COMPONENT(MoveBg)
   static inline bool canMove = false;    // the terrain scrolls (set when play starts)
   static inline bool hasBridge = false;  // a bridge piece waits for the boss
-  float tileHeight = 20;               // world units of one tile
-  int tilesInLoop = 3;                 // tiles that take turns
+  float tileHeight = 20;                 // world units of one tile
+  int tilesInLoop = 3;                   // tiles that take turns
 
   void Awake() override;
   void LateUpdate() override;

@@ -32,11 +32,12 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (!(words >> frameText)) continue;
     char* end = nullptr;
     long frame = std::strtol(frameText.c_str(), &end, 10);
-    if (*end != 0 || frame < 1) return fail("\"" + frameText + "\" is not a frame number (frames count from 1)");
+    if (*end != 0 || frame < 1)
+      return fail("\"" + frameText + "\" is not a frame number (frames count from 1)");
     if (!(words >> verb)) return fail("an event is missing after the frame number");
     ScriptEvent e{};
     if (verb == "down" || verb == "move" || verb == "up") {
-      e.kind = verb == "down" ? ScriptEvent::Kind::Down
+      e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
       if (!(words >> e.x >> e.y)) return fail("\"" + verb + "\" needs X and Y in pixels");
@@ -61,7 +62,8 @@ const std::vector<ScriptEvent>* InputScript::EventsAt(long frame) const {
   return it == events_.end() ? nullptr : &it->second;
 }
 
-InputEvents ScriptedPointer::Next(const std::vector<ScriptEvent>* events, bool* pause, bool* resume) {
+InputEvents ScriptedPointer::Next(const std::vector<ScriptEvent>* events, bool* pause,
+                                  bool* resume) {
   InputEvents out;
   if (events) {
     for (const ScriptEvent& e : *events) {
@@ -81,9 +83,15 @@ InputEvents ScriptedPointer::Next(const std::vector<ScriptEvent>* events, bool* 
           held_ = false;
           position_ = p;
           break;
-        case ScriptEvent::Kind::Back: out.back = true; break;
-        case ScriptEvent::Kind::Pause: *pause = true; break;
-        case ScriptEvent::Kind::Resume: *resume = true; break;
+        case ScriptEvent::Kind::Back:
+          out.back = true;
+          break;
+        case ScriptEvent::Kind::Pause:
+          *pause = true;
+          break;
+        case ScriptEvent::Kind::Resume:
+          *resume = true;
+          break;
       }
     }
   }

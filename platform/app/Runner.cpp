@@ -31,18 +31,22 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
   app.set_version_flag("--version", "kobbin-plane 0.1");
   RunOptions o;
   std::vector<std::string> dumps, shots;
-  app.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed frame time");
+  app.add_flag("--headless", o.headless,
+               "Run without a window or audio device, at a fixed frame time");
   app.add_option("--scene", o.scene, "Scene to start in, by name or build index");
-  app.add_option("--frames", o.frames, "Headless: frames to run before quitting")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Headless: frames to run before quitting")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--dt", o.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
   app.add_option("--seed", o.seed, "Seed of the random numbers");
   app.add_option("--input", o.inputScript, "Scripted input, one event a line");
-  app.add_option("--dump-tree", dumps, "FRAME:FILE: write the object tree after that frame (repeatable)");
+  app.add_option("--dump-tree", dumps,
+                 "FRAME:FILE: write the object tree after that frame (repeatable)");
   app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)");
   app.add_option("--content", o.contentDir, "Folder of the game's data files");
   app.add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
-  app.add_option("--fps-cap", o.fpsCap, "Highest frame rate in a window (0: the display's)")->check(CLI::NonNegativeNumber);
+  app.add_option("--fps-cap", o.fpsCap, "Highest frame rate in a window (0: the display's)")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--verbose", o.verbose, "Log more");
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
@@ -57,7 +61,8 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       auto it = groups.find(key);
       if (it == groups.end()) {
         CLI::App* sub = parent->add_subcommand(c.words[i], i + 1 == c.words.size() ? c.help : "");
-        sub->add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");
+        sub->add_option("--profile", o.profilePath,
+                        "Profile file to use instead of the player's own");
         it = groups.emplace(key, sub).first;
       }
       parent = it->second;
@@ -80,7 +85,8 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
     if (sub->parsed()) return command->run(CommandContext{o.profilePath, commandArgs});
   for (auto& [key, sub] : groups)
     if (sub->parsed()) {
-      std::fprintf(stderr, "kobbin-plane: %s needs a command (see --help)\n", sub->get_name().c_str());
+      std::fprintf(stderr, "kobbin-plane: %s needs a command (see --help)\n",
+                   sub->get_name().c_str());
       return 2;
     }
 
@@ -98,8 +104,8 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
     for (auto* list : {&o.dumps, &o.screenshots})
       for (auto& [frame, file] : *list)
         if (frame > o.frames) {
-          std::fprintf(stderr, "kobbin-plane: \"%ld:%s\" is after the last frame (--frames %ld)\n", frame,
-                       file.c_str(), o.frames);
+          std::fprintf(stderr, "kobbin-plane: \"%ld:%s\" is after the last frame (--frames %ld)\n",
+                       frame, file.c_str(), o.frames);
           return 2;
         }
   return RunGame(o);

@@ -1,9 +1,9 @@
 #include "platform/app/Session.h"
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/engine/Log.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"

@@ -18,9 +18,12 @@ namespace {
 
 std::string PicturesPath() {
   std::string dir;
-  if (const char* x = std::getenv("XDG_PICTURES_DIR")) dir = x;
-  else if (const char* home = std::getenv("HOME")) dir = std::string(home) + "/Pictures";
-  else dir = ".";
+  if (const char* x = std::getenv("XDG_PICTURES_DIR"))
+    dir = x;
+  else if (const char* home = std::getenv("HOME"))
+    dir = std::string(home) + "/Pictures";
+  else
+    dir = ".";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   char stamp[32];
@@ -29,16 +32,19 @@ std::string PicturesPath() {
   return dir + "/kobbin-plane-" + stamp + ".png";
 }
 
-bool IsBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
+bool IsBackKey(SDL_Keycode k) {
+  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+}
 
 }  // namespace
 
 int RunWindow(const RunOptions& o) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr,
-                 "kobbin-plane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                 "  Run it headless:  kobbin-plane --headless --frames 600 --screenshot 600:shot.png\n"
-                 "  or under Xvfb:    xvfb-run -a -s '-screen 0 540x960x24' kobbin-plane\n");
+    std::fprintf(
+        stderr,
+        "kobbin-plane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+        "  Run it headless:  kobbin-plane --headless --frames 600 --screenshot 600:shot.png\n"
+        "  or under Xvfb:    xvfb-run -a -s '-screen 0 540x960x24' kobbin-plane\n");
     return 2;
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -50,14 +56,15 @@ int RunWindow(const RunOptions& o) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Kobbin Plane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.width, o.height, flags);
+  SDL_Window* window = SDL_CreateWindow("Kobbin Plane", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window) {
     std::fprintf(stderr, "kobbin-plane: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
     return 2;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::fprintf(stderr, "kobbin-plane: cannot draw in the window: %s\n", SDL_GetError());
@@ -86,17 +93,21 @@ int RunWindow(const RunOptions& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+              quit = true;
+              break;
             case SDL_MOUSEBUTTONDOWN:
               if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer = {static_cast<float>(e.button.x), static_cast<float>(o.height - e.button.y)};
+                pointer = {static_cast<float>(e.button.x),
+                           static_cast<float>(o.height - e.button.y)};
                 pending.pressed = true;
                 held = true;
               }
               break;
             case SDL_MOUSEBUTTONUP:
               if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer = {static_cast<float>(e.button.x), static_cast<float>(o.height - e.button.y)};
+                pointer = {static_cast<float>(e.button.x),
+                           static_cast<float>(o.height - e.button.y)};
                 pending.released = true;
                 held = false;
               }
@@ -113,8 +124,10 @@ int RunWindow(const RunOptions& o) {
               }
               if (e.key.keysym.sym == SDLK_F12 && render) {
                 std::string path = PicturesPath();
-                if (render->SaveScreenshot(path, &error)) Log::Warn("screenshot saved: " + path);
-                else Log::Error("screenshot: " + error);
+                if (render->SaveScreenshot(path, &error))
+                  Log::Warn("screenshot saved: " + path);
+                else
+                  Log::Error("screenshot: " + error);
               }
               break;
             case SDL_WINDOWEVENT:
@@ -125,7 +138,8 @@ int RunWindow(const RunOptions& o) {
                 accumulator = 0;
               }
               break;
-            default: break;
+            default:
+              break;
           }
         }
         Uint64 now = SDL_GetPerformanceCounter();
@@ -144,10 +158,13 @@ int RunWindow(const RunOptions& o) {
           pending = InputEvents{};
         }
         if (Screen::KeepAwakeRequested() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
-          if (Screen::KeepAwakeRequested()) SDL_DisableScreenSaver();
-          else SDL_EnableScreenSaver();
+          if (Screen::KeepAwakeRequested())
+            SDL_DisableScreenSaver();
+          else
+            SDL_EnableScreenSaver();
         }
-        if (o.fpsCap > 0) SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
+        if (o.fpsCap > 0)
+          SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
       }
       session.Finish();
     }

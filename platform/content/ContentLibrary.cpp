@@ -61,7 +61,8 @@ const std::vector<std::string>& ContentLibrary::BuildList(std::string* error) {
     if (!v) {
       buildListError_ = e;
     } else if (!list || list->kind != Value::Kind::Array) {
-      buildListError_ = DisplayName("build.json") + ": field \"scenes\": expected a list of scene names";
+      buildListError_ =
+          DisplayName("build.json") + ": field \"scenes\": expected a list of scene names";
     } else {
       for (size_t i = 0; i < list->items.size(); ++i) {
         if (list->items[i].kind != Value::Kind::String) {
@@ -123,7 +124,8 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, std::string*
   auto it = templates_.find(path);
   if (it != templates_.end()) return it->second.get();
   std::string rel = "templates/" + path + ".json";
-  if (path.empty() || path.find("..") != std::string::npos || !fs::exists(contentDir_ + "/" + rel)) {
+  if (path.empty() || path.find("..") != std::string::npos ||
+      !fs::exists(contentDir_ + "/" + rel)) {
     if (error) *error = "no template \"" + path + "\" (" + DisplayName(rel) + " is missing)";
     return nullptr;
   }

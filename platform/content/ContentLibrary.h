@@ -51,7 +51,8 @@ class ContentLibrary {
   std::map<std::string, std::unique_ptr<Value>> files_;
   std::map<std::string, std::unique_ptr<SceneDesc>> scenes_;
   std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;
-  std::set<std::string> expanding_;  // templates being read, to catch a template that contains itself
+  std::set<std::string>
+      expanding_;  // templates being read, to catch a template that contains itself
   int nextAnchor_ = 0;
   friend class DescReader;
 };

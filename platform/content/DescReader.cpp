@@ -11,10 +11,9 @@ namespace kp {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer",    "active",
-                                           "position", "rotation", "scale",    "components",
-                                           "children", "template", "overrides", "repeat",
-                                           "repeatFrom", "step",   "comment"};
+const std::set<std::string> kObjectKeys = {
+    "name",     "tag",      "layer",     "active", "position",   "rotation", "scale",  "components",
+    "children", "template", "overrides", "repeat", "repeatFrom", "step",     "comment"};
 
 std::string Join(const std::string& path, const std::string& name) {
   return path.empty() ? name : path + "/" + name;
@@ -25,7 +24,8 @@ ObjectDesc* FindDesc(ObjectDesc& root, const std::string& path) {
   size_t start = 0;
   while (start < path.size()) {
     size_t slash = path.find('/', start);
-    std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string step =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     start = slash == std::string::npos ? path.size() : slash + 1;
     if (step.empty()) continue;
     ObjectDesc* next = nullptr;
@@ -75,7 +75,8 @@ bool DescReader::ReadTemplate(const Value& v, ObjectDesc& out, std::string* erro
   return true;
 }
 
-bool DescReader::ReadChildren(const Value& v, const std::string& path, std::vector<ObjectDesc>& out) {
+bool DescReader::ReadChildren(const Value& v, const std::string& path,
+                              std::vector<ObjectDesc>& out) {
   if (v.kind != Value::Kind::Array) return Fail(path, "children", codec::Expected("a list", v));
   for (auto& item : v.items) {
     int repeat = 1, from = 0;
@@ -91,7 +92,8 @@ bool DescReader::ReadChildren(const Value& v, const std::string& path, std::vect
         repeat = static_cast<int>(r->number);
       }
       if (const Value* r = item.Find("repeatFrom")) {
-        if (r->kind != Value::Kind::Number) return Fail(shown, "repeatFrom", codec::Expected("a number", *r));
+        if (r->kind != Value::Kind::Number)
+          return Fail(shown, "repeatFrom", codec::Expected("a number", *r));
         from = static_cast<int>(r->number);
       }
       if (const Value* s = item.Find("step")) {
@@ -128,10 +130,13 @@ bool DescReader::ReadObject(const Value& v, const std::string& parentPath, Objec
                   "scale, components, children, template, overrides, repeat, repeatFrom, step)");
 
   if (const Value* t = v.Find("template")) {
-    if (t->kind != Value::Kind::String) return Fail(Join(parentPath, displayName), "template", codec::Expected("a template path", *t));
+    if (t->kind != Value::Kind::String)
+      return Fail(Join(parentPath, displayName), "template",
+                  codec::Expected("a template path", *t));
     std::string e;
     const ObjectDesc* base = lib_.Template(t->text, &e);
-    if (!base) return Fail(Join(parentPath, displayName.empty() ? t->text : displayName), "template", e);
+    if (!base)
+      return Fail(Join(parentPath, displayName.empty() ? t->text : displayName), "template", e);
     out = *base;
     Renumber(out, isFileRoot ? fileAnchor_ : -1);
   } else {
@@ -144,7 +149,8 @@ bool DescReader::ReadObject(const Value& v, const std::string& parentPath, Objec
   std::string shown = path.empty() ? out.name : path;
 
   if (const Value* comps = v.Find("components")) {
-    if (comps->kind != Value::Kind::Array) return Fail(shown, "components", codec::Expected("a list", *comps));
+    if (comps->kind != Value::Kind::Array)
+      return Fail(shown, "components", codec::Expected("a list", *comps));
     for (auto& c : comps->items) {
       ComponentDesc cd;
       if (!ReadComponent(c, shown, cd)) return false;
@@ -155,7 +161,8 @@ bool DescReader::ReadObject(const Value& v, const std::string& parentPath, Objec
     if (!ReadChildren(*kids, path, out.children)) return false;
   }
   if (const Value* ov = v.Find("overrides")) {
-    if (ov->kind != Value::Kind::Map) return Fail(shown, "overrides", codec::Expected("an object of paths", *ov));
+    if (ov->kind != Value::Kind::Map)
+      return Fail(shown, "overrides", codec::Expected("an object of paths", *ov));
     for (auto& [subPath, patch] : ov->entries) {
       ObjectDesc* target = FindDesc(out, subPath);
       if (!target) return Fail(Join(shown, subPath), "overrides", "no such object in the copy");
@@ -183,7 +190,8 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
       return true;
     }
     float f[3] = {dst.x, dst.y, dst.z};
-    if (std::string e = codec::ReadFloats(*x, f, 2, 3, "[x, y, z]"); !e.empty()) return Fail(shown, key, e);
+    if (std::string e = codec::ReadFloats(*x, f, 2, 3, "[x, y, z]"); !e.empty())
+      return Fail(shown, key, e);
     dst = {f[0], f[1], f[2]};
     return true;
   };
@@ -195,7 +203,8 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
   }
   if (!str("tag", out.tag) || !str("layer", out.layer)) return false;
   if (const Value* a = v.Find("active")) {
-    if (a->kind != Value::Kind::Bool) return Fail(shown, "active", codec::Expected("true or false", *a));
+    if (a->kind != Value::Kind::Bool)
+      return Fail(shown, "active", codec::Expected("true or false", *a));
     out.active = a->boolean;
   }
   return vec("position", out.position, false) && vec("rotation", out.rotation, false) &&
@@ -205,7 +214,8 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
 bool DescReader::ApplyPatch(const Value& v, const std::string& path, ObjectDesc& target) {
   if (v.kind != Value::Kind::Map) return Fail(path, "overrides", codec::Expected("an object", v));
   if (!ApplyProps(v, path, target, true)) return false;
-  static const std::set<std::string> props = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+  static const std::set<std::string> props = {"name",     "tag",      "layer", "active",
+                                              "position", "rotation", "scale"};
   for (auto& [key, val] : v.entries) {
     if (props.count(key)) continue;
     if (key == "components") {
@@ -229,11 +239,13 @@ bool DescReader::ApplyPatch(const Value& v, const std::string& path, ObjectDesc&
         break;
       }
     if (!comp) return Fail(path, key, "the object has no component of that type to override");
-    if (val.kind != Value::Kind::Map) return Fail(path, key, codec::Expected("an object of fields", val));
+    if (val.kind != Value::Kind::Map)
+      return Fail(path, key, codec::Expected("an object of fields", val));
     const TypeInfo* info = Registry::Find(key);
     for (auto& [field, fv] : val.entries) {
       if (field == "enabled") {
-        if (fv.kind != Value::Kind::Bool) return Fail(path, key + ".enabled", codec::Expected("true or false", fv));
+        if (fv.kind != Value::Kind::Bool)
+          return Fail(path, key + ".enabled", codec::Expected("true or false", fv));
         comp->enabled = fv.boolean;
         continue;
       }
@@ -256,19 +268,23 @@ bool DescReader::ApplyPatch(const Value& v, const std::string& path, ObjectDesc&
 bool DescReader::ReadComponent(const Value& v, const std::string& path, ComponentDesc& out) {
   if (v.kind != Value::Kind::Map) return Fail(path, "components", codec::Expected("an object", v));
   const Value* type = v.Find("type");
-  if (!type || type->kind != Value::Kind::String) return Fail(path, "components", "a component needs a \"type\"");
+  if (!type || type->kind != Value::Kind::String)
+    return Fail(path, "components", "a component needs a \"type\"");
   const TypeInfo* info = Registry::Find(type->text);
-  if (!info || !info->create) return Fail(path, "type", "unknown component type \"" + type->text + "\"");
+  if (!info || !info->create)
+    return Fail(path, "type", "unknown component type \"" + type->text + "\"");
   out.type = type->text;
   out.file = file_;
   for (auto& [field, fv] : v.entries) {
     if (field == "type" || field == "comment") continue;
     if (field == "enabled") {
-      if (fv.kind != Value::Kind::Bool) return Fail(path, out.type + ".enabled", codec::Expected("true or false", fv));
+      if (fv.kind != Value::Kind::Bool)
+        return Fail(path, out.type + ".enabled", codec::Expected("true or false", fv));
       out.enabled = fv.boolean;
       continue;
     }
-    if (!info->FindField(field)) return Fail(path, out.type + "." + field, out.type + " has no such field");
+    if (!info->FindField(field))
+      return Fail(path, out.type + "." + field, out.type + " has no such field");
     Value resolved;
     if (!ReadFieldValue(fv, resolved, path, out.type + "." + field)) return false;
     out.fields.emplace_back(field, std::move(resolved));
@@ -280,7 +296,8 @@ bool DescReader::ReadFieldValue(const Value& in, Value& out, const std::string& 
                                 const std::string& field) {
   if (in.kind == Value::Kind::Map && in.Find("ref")) {
     const Value* r = in.Find("ref");
-    if (r->kind != Value::Kind::String) return Fail(path, field, codec::Expected("a reference path", *r));
+    if (r->kind != Value::Kind::String)
+      return Fail(path, field, codec::Expected("a reference path", *r));
     out = Value{};
     out.kind = Value::Kind::Ref;
     out.text = r->text;
@@ -290,7 +307,8 @@ bool DescReader::ReadFieldValue(const Value& in, Value& out, const std::string& 
       out.anchor = -1;
     }
     if (const Value* c = in.Find("component")) {
-      if (c->kind != Value::Kind::String) return Fail(path, field, codec::Expected("a component type", *c));
+      if (c->kind != Value::Kind::String)
+        return Fail(path, field, codec::Expected("a component type", *c));
       out.component = c->text;
     }
     return true;

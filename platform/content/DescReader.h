@@ -40,7 +40,8 @@ class DescReader {
   bool ReadComponent(const Value& v, const std::string& path, ComponentDesc& out);
   bool ApplyProps(const Value& v, const std::string& path, ObjectDesc& out, bool patch);
   bool ApplyPatch(const Value& v, const std::string& path, ObjectDesc& target);
-  bool ReadFieldValue(const Value& in, Value& out, const std::string& path, const std::string& field);
+  bool ReadFieldValue(const Value& in, Value& out, const std::string& path,
+                      const std::string& field);
   void Renumber(ObjectDesc& d, int rootAnchor);
   bool Fail(const std::string& path, const std::string& field, const std::string& what);
 

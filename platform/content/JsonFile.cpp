@@ -15,12 +15,19 @@ using Json = nlohmann::ordered_json;
 Value Convert(const Json& j) {
   Value v;
   switch (j.type()) {
-    case Json::value_t::null: break;
-    case Json::value_t::boolean: v = Value::Bool(j.get<bool>()); break;
+    case Json::value_t::null:
+      break;
+    case Json::value_t::boolean:
+      v = Value::Bool(j.get<bool>());
+      break;
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: v = Value::Number(j.get<double>()); break;
-    case Json::value_t::string: v = Value::String(j.get<std::string>()); break;
+    case Json::value_t::number_float:
+      v = Value::Number(j.get<double>());
+      break;
+    case Json::value_t::string:
+      v = Value::String(j.get<std::string>());
+      break;
     case Json::value_t::array:
       v.kind = Value::Kind::Array;
       v.items.reserve(j.size());
@@ -31,7 +38,8 @@ Value Convert(const Json& j) {
       v.entries.reserve(j.size());
       for (auto it = j.begin(); it != j.end(); ++it) v.entries.emplace_back(it.key(), Convert(*it));
       break;
-    default: break;
+    default:
+      break;
   }
   return v;
 }

@@ -14,7 +14,7 @@ struct ComponentDesc {
   std::string type;
   std::vector<std::pair<std::string, Value>> fields;
   bool enabled = true;  // "enabled": false writes the component switched off
-  std::string file;  // where its values were written, for error messages
+  std::string file;     // where its values were written, for error messages
 };
 
 struct ObjectDesc {

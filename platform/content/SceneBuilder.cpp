@@ -89,7 +89,8 @@ std::unique_ptr<Object> Create(const ObjectDesc& d, Object* parent, BuildResolve
   for (auto& cd : d.components) {
     const TypeInfo* info = Registry::Find(cd.type);
     if (!info || !info->create) {
-      if (error) *error = cd.file + ": object \"" + path + "\": unknown component type \"" + cd.type + "\"";
+      if (error)
+        *error = cd.file + ": object \"" + path + "\": unknown component type \"" + cd.type + "\"";
       return nullptr;
     }
     Component* c = obj->AddComponent(info->create());
@@ -119,7 +120,8 @@ bool SceneBuilder::Build(const std::vector<const ObjectDesc*>& descs,
     const TypeInfo& info = p.component->Type();
     for (auto& [field, value] : p.desc->fields) {
       const FieldInfo* fi = info.FindField(field);
-      std::string e = fi ? fi->set(*p.component, value, resolver) : info.name + " has no such field";
+      std::string e =
+          fi ? fi->set(*p.component, value, resolver) : info.name + " has no such field";
       if (!e.empty()) {
         if (error)
           *error = p.desc->file + ": object \"" + p.object->Path() + "\": field \"" + info.name +

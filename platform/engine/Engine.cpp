@@ -77,8 +77,10 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     if (!SceneBuilder::Build(descs, roots, &e, false)) desc = nullptr;
   }
   if (!desc) {
-    if (error) *error = e;
-    else Log::Error("cannot load scene \"" + nameOrIndex + "\": " + e);
+    if (error)
+      *error = e;
+    else
+      Log::Error("cannot load scene \"" + nameOrIndex + "\": " + e);
     return false;
   }
   UnloadScenes();
@@ -198,8 +200,10 @@ Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPo
   std::vector<std::unique_ptr<Object>> built;
   if (desc && !SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
   if (!desc) {
-    if (error) *error = e;
-    else Log::Error("cannot copy template \"" + templatePath + "\": " + e);
+    if (error)
+      *error = e;
+    else
+      Log::Error("cannot copy template \"" + templatePath + "\": " + e);
     return nullptr;
   }
   Object* raw = PlaceNew(std::move(built.front()), parent);
@@ -351,7 +355,8 @@ void Engine::CallDestroyCallbacks(Object* obj) {
   if (obj->destroyed_) return;
   obj->destroyed_ = true;
   for (auto& m : modules_) m->BeforeDestroy(*obj);
-  for (size_t i = 0; i < obj->components_.size(); ++i) DestroyComponentCallbacks(obj->components_[i].get());
+  for (size_t i = 0; i < obj->components_.size(); ++i)
+    DestroyComponentCallbacks(obj->components_[i].get());
   obj->activeInHierarchy_ = false;
   for (size_t i = 0; i < obj->children_.size(); ++i) CallDestroyCallbacks(obj->children_[i].get());
 }
@@ -442,9 +447,15 @@ void Engine::RunRoutines() {
     bool ready = false;
     switch (p.wait) {
       case WaitKind::None:
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::Scaled: ready = clock_.time + kTimeEpsilon >= p.until; break;
-      case WaitKind::Real: ready = clock_.unscaledTime + kTimeEpsilon >= p.until; break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Scaled:
+        ready = clock_.time + kTimeEpsilon >= p.until;
+        break;
+      case WaitKind::Real:
+        ready = clock_.unscaledTime + kTimeEpsilon >= p.until;
+        break;
       case WaitKind::Routine: {
         auto other = p.awaited.lock();
         ready = !other || other->Finished();
@@ -458,7 +469,8 @@ void Engine::RunRoutines() {
 
 void Engine::AddInvoke(Component* target, std::string_view op, double delay, double interval) {
   if (!target->Type().FindOp(op)) {
-    Log::Error("delayed call: " + target->Type().name + " has no operation \"" + std::string(op) + "\"");
+    Log::Error("delayed call: " + target->Type().name + " has no operation \"" + std::string(op) +
+               "\"");
     return;
   }
   invokes_.push_back({target, std::string(op), clock_.time + std::max(0.0, delay), interval});
@@ -536,7 +548,9 @@ void Engine::ApplyInput(const InputEvents& e) {
   input_.backReleased = e.back;
 }
 
-void Engine::Frame() { Frame(InputEvents{false, false, input_.pointerHeld, false, false, input_.pointer}); }
+void Engine::Frame() {
+  Frame(InputEvents{false, false, input_.pointerHeld, false, false, input_.pointer});
+}
 
 void Engine::Frame(const InputEvents& events) {
   inFrame_ = true;
@@ -576,8 +590,10 @@ void Engine::FinishFrame() {
     });
     if (due.empty()) break;
     for (auto& d : due) {
-      if (Object* o = d.obj.Get()) DestroyNow(o);
-      else if (Component* c = d.comp.Get()) DestroyComponentNow(c);
+      if (Object* o = d.obj.Get())
+        DestroyNow(o);
+      else if (Component* c = d.comp.Get())
+        DestroyComponentNow(c);
     }
   }
   if (!pendingScene_.empty()) {
@@ -606,7 +622,8 @@ void Engine::FinishFrame() {
 
 void Engine::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+      c->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationQuit() {

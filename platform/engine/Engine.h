@@ -20,14 +20,13 @@ namespace kp {
 
 class ContentLibrary;
 
-
 // Presentation and physics plug into the frame through modules.
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  virtual void FixedStep(float /*dt*/) {}       // after the components' FixedUpdate
-  virtual void AfterUpdate() {}                 // after Update, delayed calls and routines
-  virtual void AfterLateUpdate() {}             // visibility callbacks
+  virtual void FixedStep(float /*dt*/) {}  // after the components' FixedUpdate
+  virtual void AfterUpdate() {}            // after Update, delayed calls and routines
+  virtual void AfterLateUpdate() {}        // visibility callbacks
   virtual void Render() {}
   virtual void BeforeDestroy(Object& /*obj*/) {}  // an object is about to be freed
   virtual void SceneUnloaded() {}

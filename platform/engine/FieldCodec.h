@@ -53,7 +53,8 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string Read(const Value& v, const RefResolver&, T& out) {
-    if (v.kind != Value::Kind::Number || v.number != static_cast<double>(static_cast<long long>(v.number)))
+    if (v.kind != Value::Kind::Number ||
+        v.number != static_cast<double>(static_cast<long long>(v.number)))
       return codec::Expected("a whole number", v);
     out = static_cast<T>(v.number);
     return "";

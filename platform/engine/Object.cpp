@@ -45,8 +45,10 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
       list.erase(it);
     }
   };
-  if (parent_) take(parent_->children_);
-  else if (scene_) take(scene_->roots_);
+  if (parent_)
+    take(parent_->children_);
+  else if (scene_)
+    take(scene_->roots_);
   if (!self) return;  // not placed anywhere: nothing owns it
   parent_ = parent;
   if (parent) {
@@ -60,7 +62,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     transform.SetRotation(pose.rotation);
     Vec3 ps = parent ? parent->transform.LossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform.localScale = {div(pose.scale.x, ps.x), div(pose.scale.y, ps.y), div(pose.scale.z, ps.z)};
+    transform.localScale = {div(pose.scale.x, ps.x), div(pose.scale.y, ps.y),
+                            div(pose.scale.z, ps.z)};
   }
   // Descendants follow their new scene.
   std::vector<Object*> stack{this};

@@ -77,7 +77,8 @@ std::decay_t<P> ArgAs(const Arg& a) {
     if (auto* b = std::get_if<bool>(&a)) return static_cast<D>(*b);
     return D{};
   } else {
-    static_assert(sizeof(D) == 0, "operations take no argument or one int, float, bool, string or Object*");
+    static_assert(sizeof(D) == 0,
+                  "operations take no argument or one int, float, bool, string or Object*");
   }
 }
 }  // namespace detail
@@ -100,9 +101,10 @@ class TypeBuilder {
   template <class M, class C, class S>
   TypeBuilder& Field(const char* name, S C::*outer, M S::*inner) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [outer, inner](Component& c, const Value& v, const RefResolver& r) {
-                              return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
-                            }});
+    info_.fields.push_back(
+        {name, [outer, inner](Component& c, const Value& v, const RefResolver& r) {
+           return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
+         }});
     return *this;
   }
 
@@ -113,11 +115,15 @@ class TypeBuilder {
     info_.ops.push_back({name, [fn](Component& c, const Arg& a) -> std::optional<Routine> {
                            T& self = static_cast<T&>(c);
                            if constexpr (std::is_same_v<R, Routine>) {
-                             if constexpr (sizeof...(P) == 0) return (self.*fn)();
-                             else return (self.*fn)(detail::ArgAs<P...>(a));
+                             if constexpr (sizeof...(P) == 0)
+                               return (self.*fn)();
+                             else
+                               return (self.*fn)(detail::ArgAs<P...>(a));
                            } else {
-                             if constexpr (sizeof...(P) == 0) (self.*fn)();
-                             else (self.*fn)(detail::ArgAs<P...>(a));
+                             if constexpr (sizeof...(P) == 0)
+                               (self.*fn)();
+                             else
+                               (self.*fn)(detail::ArgAs<P...>(a));
                              return std::nullopt;
                            }
                          }});
@@ -149,11 +155,11 @@ const TypeInfo& Registry::Define(const char* name, void (*describe)(TypeBuilder<
 
 }  // namespace kp
 
-#define KP_COMPONENT(T)                                                      \
- public:                                                                     \
-  static const ::kp::TypeInfo& StaticType();                                 \
-  const ::kp::TypeInfo& Type() const override { return StaticType(); }       \
-                                                                             \
+#define KP_COMPONENT(T)                                                \
+ public:                                                               \
+  static const ::kp::TypeInfo& StaticType();                           \
+  const ::kp::TypeInfo& Type() const override { return StaticType(); } \
+                                                                       \
  public:
 
 #define KP_REGISTER(T)                                                                  \

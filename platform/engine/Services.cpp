@@ -67,7 +67,8 @@ void Seed(uint64_t seed) { Engine::Current().GetRandom().Seed(seed); }
 Object* Scene::FindPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view root = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (auto& r : roots_)
     if (r->name == root)
       if (Object* f = r->Find(rest)) return f;

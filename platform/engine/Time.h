@@ -5,11 +5,11 @@ namespace kp {
 
 struct Clock {
   float timeScale = 1.0f;
-  float deltaTime = 0;          // scaled seconds of this frame
-  float unscaledDeltaTime = 0;  // real seconds of this frame
-  double time = 0;              // scaled seconds since start
-  double unscaledTime = 0;      // real seconds since start
-  float fixedDeltaTime = 0.02f; // scaled seconds per physics step
+  float deltaTime = 0;           // scaled seconds of this frame
+  float unscaledDeltaTime = 0;   // real seconds of this frame
+  double time = 0;               // scaled seconds since start
+  double unscaledTime = 0;       // real seconds since start
+  float fixedDeltaTime = 0.02f;  // scaled seconds per physics step
   double fixedAccumulator = 0;
   long frameCount = 0;
   bool inFixedStep = false;

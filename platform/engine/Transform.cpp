@@ -35,7 +35,8 @@ void Transform::SetRotation(Quat world) {
 
 Vec3 Transform::LossyScale() const {
   Vec3 s = localScale;
-  for (Object* p = owner_->Parent(); p; p = p->Parent()) s = Vec3::Scale(p->transform.localScale, s);
+  for (Object* p = owner_->Parent(); p; p = p->Parent())
+    s = Vec3::Scale(p->transform.localScale, s);
   return s;
 }
 

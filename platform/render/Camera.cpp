@@ -36,16 +36,22 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-  return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()), s.z};
+  return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()),
+          s.z};
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
-  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()),
+          v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
   Vec3 w = ScreenToWorldPoint({screen.x, screen.y, 0});

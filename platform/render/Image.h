@@ -13,8 +13,8 @@ class Image : public UIGraphic {
   KP_COMPONENT(Image)
   std::string sprite;  // art path; empty: a plain rectangle of `color`
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1.0f;  // 0..1
-  bool fillFromEnd = false; // horizontal: fill from the right; vertical: from the top
+  float fillAmount = 1.0f;   // 0..1
+  bool fillFromEnd = false;  // horizontal: fill from the right; vertical: from the top
 };
 
 }  // namespace kp

@@ -22,21 +22,21 @@ struct Particle {
 class ParticleSystem : public Renderer {
   KP_COMPONENT(ParticleSystem)
   std::string sprite = "fx/particle_dot";
-  float emissionRate = 20;     // particles per second
-  int burst = 0;               // particles emitted at once when playing starts
+  float emissionRate = 20;  // particles per second
+  int burst = 0;            // particles emitted at once when playing starts
   float startLifetime = 1.0f;
   float startSpeed = 2.0f;
   float startSize = 0.3f;
   float endSizeFactor = 1.0f;  // size at the end of life, as a factor of the start size
   Color startColor;
   Color endColor{1, 1, 1, 0};
-  float coneAngle = 25;        // degrees around the object's up direction; 180: all around
-  float shapeRadius = 0;       // emit from within this radius
-  float gravity = 0;           // world units per second squared, downward
+  float coneAngle = 25;   // degrees around the object's up direction; 180: all around
+  float shapeRadius = 0;  // emit from within this radius
+  float gravity = 0;      // world units per second squared, downward
   int maxParticles = 200;
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 1.0f;       // seconds of emission when not looping
+  float duration = 1.0f;  // seconds of emission when not looping
 
   void Play();
   void Stop();

@@ -33,7 +33,8 @@ SDL_Color ToSdl(Color c, float alphaMul = 1) {
 }
 
 const char* FontFile(const std::string& name) {
-  if (name == "LeagueSpartan-Black") return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
+  if (name == "LeagueSpartan-Black")
+    return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
   if (name == "Dosis-Bold") return "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf";
   if (name == "DejaVuSans-Bold") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   if (name == "DejaVuSans") return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -108,7 +109,8 @@ struct RenderSystem::Impl {
   }
 
   // A texture of white glyphs, tinted when drawn.
-  TextTex* TextTexture(TTF_Font* font, const std::string& fontKey, const std::string& text, int outline) {
+  TextTex* TextTexture(TTF_Font* font, const std::string& fontKey, const std::string& text,
+                       int outline) {
     std::string key = fontKey + "|" + std::to_string(outline) + "|" + text;
     auto it = texts.find(key);
     if (it != texts.end()) {
@@ -143,11 +145,14 @@ struct RenderSystem::Impl {
   float WorldToPixelScale() const { return kH / (2 * halfH); }
 
   void SetBlend(SDL_Texture* tex, const Material& m) {
-    if (tex) SDL_SetTextureBlendMode(tex, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    else SDL_SetRenderDrawBlendMode(renderer, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (tex)
+      SDL_SetTextureBlendMode(tex, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    else
+      SDL_SetRenderDrawBlendMode(renderer, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   }
 
-  void Quad(SDL_Texture* tex, const SDL_FPoint p[4], const float u[4], const float v[4], SDL_Color c) {
+  void Quad(SDL_Texture* tex, const SDL_FPoint p[4], const float u[4], const float v[4],
+            SDL_Color c) {
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {p[i], c, {u[i], v[i]}};
     static const int idx[6] = {0, 1, 2, 2, 1, 3};
@@ -155,12 +160,13 @@ struct RenderSystem::Impl {
   }
 
   // A world quad: corners from local (x0..x1, y0..y1) through the pose, UVs given.
-  void WorldQuad(SDL_Texture* tex, const Transform::Pose& pose, float x0, float y0, float x1, float y1,
-                 float u0, float v0, float u1, float v1, SDL_Color c) {
+  void WorldQuad(SDL_Texture* tex, const Transform::Pose& pose, float x0, float y0, float x1,
+                 float y1, float u0, float v0, float u1, float v1, SDL_Color c) {
     SDL_FPoint p[4];
     float xs[2] = {x0, x1}, ys[2] = {y0, y1};
     for (int i = 0; i < 4; ++i) {
-      Vec3 w = pose.position + pose.rotation * Vec3::Scale(pose.scale, {xs[i & 1], ys[(i >> 1) & 1], 0});
+      Vec3 w =
+          pose.position + pose.rotation * Vec3::Scale(pose.scale, {xs[i & 1], ys[(i >> 1) & 1], 0});
       p[i] = WorldToPixel(w);
     }
     // Corner order: 0 bottom left, 1 bottom right, 2 top left, 3 top right.
@@ -181,7 +187,8 @@ struct RenderSystem::Impl {
     if (!s.tiled) {
       // Turned only about z: the renderer's rotated copy is much cheaper than triangles.
       Vec3 e = pose.rotation.EulerAngles();
-      bool flat = std::fabs(std::remainder(e.x, 360.0f)) < 0.01f && std::fabs(std::remainder(e.y, 360.0f)) < 0.01f;
+      bool flat = std::fabs(std::remainder(e.x, 360.0f)) < 0.01f &&
+                  std::fabs(std::remainder(e.y, 360.0f)) < 0.01f;
       if (flat && tex) {
         float k = WorldToPixelScale();
         float w = size.x * pose.scale.x * k, h = size.y * pose.scale.y * k;
@@ -194,7 +201,8 @@ struct RenderSystem::Impl {
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -e.z, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -e.z, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return;
@@ -208,7 +216,8 @@ struct RenderSystem::Impl {
     auto cuts = [](float start, float span) {
       std::vector<float> c{0};
       float first = std::floor(start) + 1;
-      for (float t = first; t < start + span - 1e-4f && c.size() < 64; t += 1) c.push_back((t - start) / span);
+      for (float t = first; t < start + span - 1e-4f && c.size() < 64; t += 1)
+        c.push_back((t - start) / span);
       c.push_back(1);
       return c;
     };
@@ -232,7 +241,8 @@ struct RenderSystem::Impl {
     SetBlend(tex, l.material);
     float k = WorldToPixelScale();
     for (int i = 0; i + 1 < n; ++i) {
-      float t0 = static_cast<float>(i) / static_cast<float>(n - 1), t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      float t0 = static_cast<float>(i) / static_cast<float>(n - 1),
+            t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
       SDL_FPoint a = WorldToPixel(l.WorldPoint(i)), b = WorldToPixel(l.WorldPoint(i + 1));
       float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
       if (len < 1e-4f) continue;
@@ -259,8 +269,10 @@ struct RenderSystem::Impl {
       float size = p.startSize * (1 + (ps.endSizeFactor - 1) * age) * k / 2;
       Color c = Color::Lerp(p.startColor, ps.endColor, age);
       SDL_FPoint centre = WorldToPixel(p.position);
-      SDL_FPoint q[4] = {{centre.x - size, centre.y + size}, {centre.x + size, centre.y + size},
-                         {centre.x - size, centre.y - size}, {centre.x + size, centre.y - size}};
+      SDL_FPoint q[4] = {{centre.x - size, centre.y + size},
+                         {centre.x + size, centre.y + size},
+                         {centre.x - size, centre.y - size},
+                         {centre.x + size, centre.y - size}};
       float u[4] = {0, 1, 0, 1}, v[4] = {1, 1, 0, 0};
       Quad(tex, q, u, v, ToSdl(c));
     }
@@ -273,15 +285,16 @@ struct RenderSystem::Impl {
     TTF_Font* font = Font(t.font, size);
     if (!font) return;
     std::string fontKey = t.font + "@" + std::to_string(size);
-    std::vector<TextRun> runs = t.richText ? ParseRichText(t.text, t.color)
-                                           : std::vector<TextRun>{{t.text, t.color}};
+    std::vector<TextRun> runs =
+        t.richText ? ParseRichText(t.text, t.color) : std::vector<TextRun>{{t.text, t.color}};
     // Split runs into lines.
     std::vector<std::vector<TextRun>> lines(1);
     for (auto& r : runs) {
       size_t start = 0;
       while (true) {
         size_t nl = r.text.find('\n', start);
-        std::string piece = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string piece =
+            r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!piece.empty()) lines.back().push_back({piece, r.color});
         if (nl == std::string::npos) break;
         lines.emplace_back();
@@ -290,7 +303,11 @@ struct RenderSystem::Impl {
     }
     float lineH = static_cast<float>(TTF_FontLineSkip(font));
     float top = origin.y - lineH * static_cast<float>(lines.size()) / 2;
-    int outline = t.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize)))) : 0;
+    int outline =
+        t.outlineColor.a > 0
+            ? std::max(1,
+                       static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize))))
+            : 0;
     for (size_t li = 0; li < lines.size(); ++li) {
       float width = 0;
       std::vector<TextTex*> texs;
@@ -311,7 +328,8 @@ struct RenderSystem::Impl {
             SDL_Color oc = ToSdl(t.outlineColor, alphaMul);
             SDL_SetTextureColorMod(ot->tex, oc.r, oc.g, oc.b);
             SDL_SetTextureAlphaMod(ot->tex, oc.a);
-            SDL_FRect od{x - static_cast<float>(outline), y - static_cast<float>(outline), static_cast<float>(ot->w), static_cast<float>(ot->h)};
+            SDL_FRect od{x - static_cast<float>(outline), y - static_cast<float>(outline),
+                         static_cast<float>(ot->w), static_cast<float>(ot->h)};
             SDL_RenderCopyF(renderer, ot->tex, nullptr, &od);
           }
         }
@@ -327,12 +345,15 @@ struct RenderSystem::Impl {
 
   void DrawWorldText(Text& t) {
     Transform::Pose pose = t.transform().WorldPose();
-    float px = static_cast<float>(t.fontSize) / 30.0f * WorldToPixelScale() * std::fabs(pose.scale.y);
+    float px =
+        static_cast<float>(t.fontSize) / 30.0f * WorldToPixelScale() * std::fabs(pose.scale.y);
     DrawTextRuns(t, WorldToPixel(pose.position), px, 1, 0);
   }
 
   // ---- interface ----
-  static SDL_FRect Pixels(const Rect& r) { return {r.xMin, kH - r.yMax, r.xMax - r.xMin, r.yMax - r.yMin}; }
+  static SDL_FRect Pixels(const Rect& r) {
+    return {r.xMin, kH - r.yMax, r.xMax - r.xMin, r.yMax - r.yMin};
+  }
 
   void DrawImage(Image& img) {
     auto* rect = img.GetObject()->Get<UIRect>();
@@ -346,15 +367,22 @@ struct RenderSystem::Impl {
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     switch (img.fillMethod) {
       case FillMethod::Horizontal:
-        if (img.fillFromEnd) x0 = x1 - r.w * f, u0 = 1 - f;
-        else x1 = x0 + r.w * f, u1 = f;
+        if (img.fillFromEnd)
+          x0 = x1 - r.w * f, u0 = 1 - f;
+        else
+          x1 = x0 + r.w * f, u1 = f;
         break;
       case FillMethod::Vertical:
-        if (img.fillFromEnd) y1 = y0 + r.h * f, v1 = f;
-        else y0 = y1 - r.h * f, v0 = 1 - f;
+        if (img.fillFromEnd)
+          y1 = y0 + r.h * f, v1 = f;
+        else
+          y0 = y1 - r.h * f, v0 = 1 - f;
         break;
-      case FillMethod::Radial: DrawRadial(tex, r, f, c); return;
-      case FillMethod::None: break;
+      case FillMethod::Radial:
+        DrawRadial(tex, r, f, c);
+        return;
+      case FillMethod::None:
+        break;
     }
     if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
     SDL_FPoint p[4] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
@@ -392,7 +420,8 @@ struct RenderSystem::Impl {
     SDL_FRect r = Pixels(cr);
     float scale = t.transform().localScale.y;
     float alpha = t.EffectiveAlpha() / std::max(1e-6f, t.color.a);
-    DrawTextRuns(t, {r.x + r.w / 2, r.y + r.h / 2}, static_cast<float>(t.fontSize) * std::fabs(scale), alpha, r.w);
+    DrawTextRuns(t, {r.x + r.w / 2, r.y + r.h / 2},
+                 static_cast<float>(t.fontSize) * std::fabs(scale), alpha, r.w);
   }
 
   void DrawCanvasTree(Object& o) {
@@ -401,22 +430,26 @@ struct RenderSystem::Impl {
     if (auto* sv = o.Get<ScrollView>(); sv && sv->Enabled()) {
       if (auto* rect = o.Get<UIRect>()) {
         SDL_FRect f = Pixels(rect->CanvasRect());
-        SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+        SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                      static_cast<int>(f.h)};
         SDL_RenderSetClipRect(renderer, &clip);
         clipped = true;
       }
     }
     for (auto& c : o.Components()) {
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c.get())) DrawImage(*img);
-      else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && o.Get<UIRect>()) DrawUIText(*txt);
+      if (auto* img = dynamic_cast<Image*>(c.get()))
+        DrawImage(*img);
+      else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && o.Get<UIRect>())
+        DrawUIText(*txt);
     }
     for (int i = 0; i < o.ChildCount(); ++i) DrawCanvasTree(*o.Child(i));
     if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
 
-RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer) : impl_(std::make_unique<Impl>()) {
+RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer)
+    : impl_(std::make_unique<Impl>()) {
   (void)config;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
@@ -424,7 +457,8 @@ RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer) : i
     window_ = true;
     impl_->renderer = static_cast<SDL_Renderer*>(nativeRenderer);
   } else {
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kW), static_cast<int>(kH), 32, SDL_PIXELFORMAT_ARGB8888);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kW), static_cast<int>(kH),
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
     impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     impl_->ownsRenderer = true;
     if (!impl_->renderer) Log::Error(std::string("renderer: ") + SDL_GetError());
@@ -445,8 +479,10 @@ void RenderSystem::AfterLateUpdate() {
   im.canvases.clear();
   Engine::Current().ForEachObject([&](Object& o) {
     for (auto& c : o.Components()) {
-      if (auto* r = dynamic_cast<Renderer*>(c.get())) im.all.push_back(r);
-      else if (auto* cv = dynamic_cast<Canvas*>(c.get())) im.canvases.push_back(cv);
+      if (auto* r = dynamic_cast<Renderer*>(c.get()))
+        im.all.push_back(r);
+      else if (auto* cv = dynamic_cast<Canvas*>(c.get()))
+        im.canvases.push_back(cv);
     }
   });
   Camera* cam = Camera::Main();
@@ -467,8 +503,10 @@ void RenderSystem::AfterLateUpdate() {
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
       Component* c = obj->Components()[i].get();
       if (!c->IsActiveAndEnabled() && visible) continue;
-      if (visible) c->OnBecameVisible();
-      else c->OnBecameInvisible();
+      if (visible)
+        c->OnBecameVisible();
+      else
+        c->OnBecameInvisible();
     }
   }
 }
@@ -491,7 +529,8 @@ void RenderSystem::DrawNow() {
   Engine::Current().ForEachObject([&](Object& o) {
     if (auto* c = o.Get<Camera>(); c && c->IsActiveAndEnabled()) cams.push_back(c);
   });
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   bool cleared = false;
   for (Camera* cam : cams) {
     if (cam->clearBackground && !cleared) {
@@ -501,13 +540,15 @@ void RenderSystem::DrawNow() {
       cleared = true;
     }
     Vec3 p = cam->transform().Position();
-    im.camX = p.x, im.camY = p.y, im.halfH = cam->orthographicSize, im.halfW = cam->orthographicSize * kW / kH;
+    im.camX = p.x, im.camY = p.y, im.halfH = cam->orthographicSize,
+    im.halfW = cam->orthographicSize * kW / kH;
     std::vector<DrawItem> items;
     long index = 0;
     for (Renderer* r : im.all) {
       ++index;
       if (!r->IsActiveAndEnabled() || !cam->Draws(r->GetObject()->layer)) continue;
-      if (dynamic_cast<UIGraphic*>(r) && (r->GetObject()->Get<UIRect>() || !dynamic_cast<Text*>(r))) continue;
+      if (dynamic_cast<UIGraphic*>(r) && (r->GetObject()->Get<UIRect>() || !dynamic_cast<Text*>(r)))
+        continue;
       items.push_back({r, r->transform().Position().z, r->sortingOrder, index});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -516,14 +557,19 @@ void RenderSystem::DrawNow() {
       return a.index < b.index;
     });
     for (auto& it : items) {
-      if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) im.DrawSprite(*s);
-      else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) im.DrawLine(*l);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer)) im.DrawParticles(*ps);
-      else if (auto* t = dynamic_cast<Text*>(it.renderer)) im.DrawWorldText(*t);
+      if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer))
+        im.DrawSprite(*s);
+      else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer))
+        im.DrawLine(*l);
+      else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer))
+        im.DrawParticles(*ps);
+      else if (auto* t = dynamic_cast<Text*>(it.renderer))
+        im.DrawWorldText(*t);
     }
   }
   std::vector<Canvas*> canvases = im.canvases;
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases)
     if (c->IsActiveAndEnabled()) im.DrawCanvasTree(*c->GetObject());
   im.ForgetOldTexts();
@@ -538,7 +584,9 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(im.renderer, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = s && SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  bool ok = s &&
+            SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                 s->pitch) == 0 &&
             IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok && error) *error = path + ": " + SDL_GetError();
   if (s) SDL_FreeSurface(s);

@@ -25,8 +25,10 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color base) {
   std::string current;
   auto flush = [&] {
     if (current.empty()) return;
-    if (!runs.empty() && runs.back().color == stack.back()) runs.back().text += current;
-    else runs.push_back({current, stack.back()});
+    if (!runs.empty() && runs.back().color == stack.back())
+      runs.back().text += current;
+    else
+      runs.push_back({current, stack.back()});
     current.clear();
   };
   size_t i = 0;

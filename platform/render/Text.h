@@ -18,8 +18,8 @@ class Text : public UIGraphic {
   int fontSize = 32;                     // design pixels
   TextAlign alignment = TextAlign::Center;
   bool richText = true;
-  Color outlineColor{0, 0, 0, 0};        // alpha 0: no outline
-  int outlineWidth = 0;                  // design pixels
+  Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
+  int outlineWidth = 0;            // design pixels
 
   const std::string* DisplayText() const override { return &text; }
   bool WorldBounds(Rect& out) const override;

@@ -19,7 +19,8 @@ void ShowcaseSpinner::Start() { home_ = transform().localPosition; }
 void ShowcaseSpinner::Update() {
   transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()});
   if (bobHeight != 0)
-    transform().localPosition = home_ + Vec3{0, bobHeight * std::sin(static_cast<float>(Time::time()) * bobSpeed), 0};
+    transform().localPosition =
+        home_ + Vec3{0, bobHeight * std::sin(static_cast<float>(Time::time()) * bobSpeed), 0};
 }
 
 KP_REGISTER(ShowcaseCounter) {

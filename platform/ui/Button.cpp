@@ -17,7 +17,8 @@ KP_REGISTER(Button) {
 bool Button::Interactable() const {
   if (!interactable) return false;
   for (Object* o = GetObject(); o; o = o->Parent())
-    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts)) return false;
+    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts))
+      return false;
   return true;
 }
 
@@ -25,7 +26,8 @@ static bool Inside(const UIRect* r, Vec2 p) {
   if (!r) return false;
   Rect c = r->CanvasRect();
   // Screen pixels and canvas pixels agree: both are the 540x960 design screen.
-  float sx = 540.0f / static_cast<float>(Screen::width()), sy = 960.0f / static_cast<float>(Screen::height());
+  float sx = 540.0f / static_cast<float>(Screen::width()),
+        sy = 960.0f / static_cast<float>(Screen::height());
   float x = p.x * sx, y = p.y * sy;
   return x >= c.xMin && x <= c.xMax && y >= c.yMin && y <= c.yMax;
 }
@@ -50,8 +52,10 @@ void Button::Update() {
 void Button::Click() {
   if (!Interactable() || onClick.empty()) return;
   Object* to = target ? target.Get() : GetObject();
-  if (argument.empty()) to->SendMessage(onClick);
-  else to->SendMessage(onClick, argument);
+  if (argument.empty())
+    to->SendMessage(onClick);
+  else
+    to->SendMessage(onClick, argument);
 }
 
 }  // namespace kp

@@ -28,8 +28,10 @@ void ScrollView::Update() {
   if (!cr) return;
   Rect view = rect->CanvasRect();
   Vec2 p = Input::PointerPosition();
-  p = {p.x * 540.0f / static_cast<float>(Screen::width()), p.y * 960.0f / static_cast<float>(Screen::height())};
-  if (Input::GetPointerDown() && p.x >= view.xMin && p.x <= view.xMax && p.y >= view.yMin && p.y <= view.yMax) {
+  p = {p.x * 540.0f / static_cast<float>(Screen::width()),
+       p.y * 960.0f / static_cast<float>(Screen::height())};
+  if (Input::GetPointerDown() && p.x >= view.xMin && p.x <= view.xMax && p.y >= view.yMin &&
+      p.y <= view.yMax) {
     dragging_ = true;
     last_ = p;
   }

@@ -12,7 +12,7 @@ class ScrollView : public Component {
   bool horizontal = false;
   float contentHeight = 0;  // pixels; 0: from the content's UIRect
   float contentWidth = 0;
-  Vec2 scrollPosition;      // pixels the content is moved by
+  Vec2 scrollPosition;  // pixels the content is moved by
 
   void Update() override;
 

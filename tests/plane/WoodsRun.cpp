@@ -38,14 +38,16 @@ float Dump::RotationY(const std::string& path) const {
 
 std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at, long frames) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("kp_woods_" + std::to_string(::getpid()) + "_" +
-                                              std::to_string(std::rand()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("kp_woods_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
   fs::create_directories(dir);
   std::ofstream(dir / "input.txt") << script;
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
                     " --headless --scene Woods --frames " + std::to_string(frames) + " --input " +
                     (dir / "input.txt").string();
-  for (long f : at) cmd += " --dump-tree " + std::to_string(f) + ":" + (dir / (std::to_string(f) + ".json")).string();
+  for (long f : at)
+    cmd +=
+        " --dump-tree " + std::to_string(f) + ":" + (dir / (std::to_string(f) + ".json")).string();
   cmd += " 2>" + (dir / "stderr.txt").string();
   int rc = std::system(cmd.c_str());
   std::map<long, Dump> out;

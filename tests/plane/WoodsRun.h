@@ -1,9 +1,8 @@
 #pragma once
 // Runs the game binary headless on "Woods" with a scripted input and reads the dumped trees.
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -53,7 +53,8 @@ class WoodsGuns : public ::testing::Test {
       wasAvailable.resize(static_cast<size_t>(pool->ChildCount()), true);
       for (int i = 0; i < pool->ChildCount(); ++i) {
         bool available = pool->Child(i)->Get<Bullet>()->available;
-        if (wasAvailable[static_cast<size_t>(i)] && !available) shots.push_back(engine_->FrameCount());
+        if (wasAvailable[static_cast<size_t>(i)] && !available)
+          shots.push_back(engine_->FrameCount());
         wasAvailable[static_cast<size_t>(i)] = available;
       }
     }

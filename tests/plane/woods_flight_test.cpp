@@ -60,20 +60,23 @@ TEST(WoodsFlight, ParallelModeMovesByTheDragScaledToTheScreenHeight) {
                        Tap(100, woods::kPauseButtonX, woods::kPauseButtonY);
   // Touch, then drag right by 100 pixels over ten frames.
   script += "120 down 270 700\n";
-  for (int i = 1; i <= 10; ++i) script += std::to_string(129 + i) + " move " + std::to_string(270 + 10 * i) + " 700\n";
+  for (int i = 1; i <= 10; ++i)
+    script += std::to_string(129 + i) + " move " + std::to_string(270 + 10 * i) + " 700\n";
   auto run = woods::Run(script, {90, 129, 160}, 160);
   ASSERT_EQ(run.size(), 3u);
   EXPECT_FLOAT_EQ(run[90].TimeScale(), 0.0f);
-  EXPECT_NEAR(run[90].X("CameraRig/CameraHolder/GUICamera/Interface/MenuHolder/Menu/ControlsSelection") -
-                  run[90].X("CameraRig/CameraHolder"),
-              2.5f, 1e-3);
+  EXPECT_NEAR(
+      run[90].X("CameraRig/CameraHolder/GUICamera/Interface/MenuHolder/Menu/ControlsSelection") -
+          run[90].X("CameraRig/CameraHolder"),
+      2.5f, 1e-3);
   EXPECT_FLOAT_EQ(run[129].TimeScale(), 1.0f);
   // A whole screen height would be 45 units; each frame's step goes 0.97 of the way.
   EXPECT_NEAR(run[160].X(kPlane) - run[129].X(kPlane), 100.0f / 960.0f * 45.0f * 0.97f, 0.01f);
 }
 
 TEST(WoodsFlight, LiftingTheFingerSlowsTimeAndTouchingAgainRestoresIt) {
-  std::string script = kStart + "60 down 270 700\n70 up 270 700\n80 down 270 700\n100 up 270 700\n" +
+  std::string script = kStart +
+                       "60 down 270 700\n70 up 270 700\n80 down 270 700\n100 up 270 700\n" +
                        "110 down 270 700\n111 up 270 700\n";
   auto run = woods::Run(script, {71, 82, 95, 101, 130}, 130);
   ASSERT_EQ(run.size(), 5u);
@@ -100,7 +103,8 @@ TEST(WoodsFlight, BackKeyPausesAndResumesIntoSlowTime) {
 TEST(WoodsFlight, BankingStopsAtThirtyFiveDegrees) {
   // A fast drag to the right banks the plane the other way round, to 325 degrees at most.
   std::string script = kStart + "60 down 100 700\n";
-  for (int i = 1; i <= 8; ++i) script += std::to_string(60 + i) + " move " + std::to_string(100 + 50 * i) + " 700\n";
+  for (int i = 1; i <= 8; ++i)
+    script += std::to_string(60 + i) + " move " + std::to_string(100 + 50 * i) + " 700\n";
   auto run = woods::Run(script, {62, 64, 66, 68}, 70);
   ASSERT_EQ(run.size(), 4u);
   bool reached = false;

@@ -44,7 +44,8 @@ TEST_F(ShowcaseShot, IsTheDesignSize) {
 }
 
 TEST_F(ShowcaseShot, SpriteSitsWhereItsTransformSays) {
-  // The tile's centre is world (-6, 10): screen (90, 180); its solid red corner covers 40..60, 130..150.
+  // The tile's centre is world (-6, 10): screen (90, 180); its solid red corner covers 40..60,
+  // 130..150.
   Pixel p = At(50, 140);
   EXPECT_GT(p.r, 240);
   EXPECT_LT(p.g, 20);
@@ -77,9 +78,8 @@ TEST_F(ShowcaseShot, TitleTextIsDrawn) {
 }  // namespace
 
 // The showcase's clip events, contacts and button, through the tree the binary dumps.
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(ShowcaseRun, CountsClipEventsContactsAndTaps) {
   fs::create_directories(dir);
   std::ofstream(dir / "input.txt") << "# tap the button once\n10 down 270 870\n11 up 270 870\n";
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
-                    " --headless --scene Showcase --frames 200 --input " + (dir / "input.txt").string() +
+                    " --headless --scene Showcase --frames 200 --input " +
+                    (dir / "input.txt").string() +
                     " --dump-tree 200:" + (dir / "tree.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::ifstream in(dir / "tree.json");

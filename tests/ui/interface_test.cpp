@@ -50,7 +50,8 @@ class UiLayout : public ::testing::Test {
                Vec2 pivot = {0.5f, 0.5f}) {
     Object* o = engine.CreateObject(name, parent);
     auto* r = o->Add<UIRect>();
-    r->anchorMin = aMin, r->anchorMax = aMax, r->anchoredPosition = pos, r->sizeDelta = size, r->pivot = pivot;
+    r->anchorMin = aMin, r->anchorMax = aMax, r->anchoredPosition = pos, r->sizeDelta = size,
+    r->pivot = pivot;
     return o;
   }
   // A press and a release at a screen point (pixels, origin bottom left).
