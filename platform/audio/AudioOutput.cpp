@@ -54,6 +54,9 @@ bool AudioOutput::TryOpen(std::string& error) {
   const char* name = SDL_GetCurrentAudioDriver();
   driver_ = name ? name : "";
   open_ = true;
+  // The mixer marks a paused channel with SDL's tick count, which is still 0 during the first
+  // millisecond after SDL starts: a pause then would not hold. Let the clock move first.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,10 @@ struct Pixel {
 class ShowcaseShot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    path_ = (std::filesystem::temp_directory_path() / "kp_showcase_shot.png").string();
+    // One file per test process: CTest runs the tests of this suite side by side.
+    path_ = (std::filesystem::temp_directory_path() /
+             ("kp_showcase_shot_" + std::to_string(::getpid()) + ".png"))
+                .string();
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
                       " --headless --scene Showcase --frames 2 --screenshot 2:" + path_;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -91,7 +95,7 @@ std::string TextOf(const nlohmann::json& tree, const std::string& path) {
 
 TEST(ShowcaseRun, CountsClipEventsContactsAndTaps) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "kp_showcase_run";
+  fs::path dir = fs::temp_directory_path() / ("kp_showcase_run_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "input.txt") << "# tap the button once\n10 down 270 870\n11 up 270 870\n";
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
