@@ -29,13 +29,13 @@ void BM_Render1000Sprites(benchmark::State& state) {
       o->transform.localRotation = kp::Quat::Euler(0, 0, static_cast<float>(i) * 7);
     auto* s = o->Add<kp::SpriteRenderer>();
     s->sprite = "fx/star";
-    s->color = {1, 0.5f + static_cast<float>(i % 5) * 0.1f, 0.7f, 0.9f};
+    if (state.range(1)) s->color = {1, 0.5f + static_cast<float>(i % 5) * 0.1f, 0.7f, 0.9f};
   }
   engine.Frame();
   render->AfterLateUpdate();
   for (auto _ : state) render->DrawNow();
 }
-BENCHMARK(BM_Render1000Sprites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render1000Sprites)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/content/ContentLibrary.h"
@@ -55,6 +56,20 @@ struct RenderSystem::Impl {
   SDL_Surface* surface = nullptr;  // headless target
   bool ownsRenderer = false;
   std::map<std::string, SDL_Texture*> textures;
+  bool software = false;
+  static constexpr size_t kMaxTintsPerImage = 8;
+  std::map<std::string, SDL_Surface*> images;  // software renderer: the pixels of each image
+  std::map<std::string, std::vector<std::pair<Uint32, SDL_Texture*>>> tinted;
+  struct TurnKey {
+    std::string name;
+    Uint32 tint;
+    int angle;
+    bool operator<(const TurnKey& o) const {
+      return std::tie(name, tint, angle) < std::tie(o.name, o.tint, o.angle);
+    }
+  };
+  static constexpr size_t kMaxTurnedCopies = 4096;
+  std::map<TurnKey, std::pair<SDL_Texture*, int>> turned;
   std::map<std::string, bool> missing;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   struct TextTex {
@@ -73,6 +88,12 @@ struct RenderSystem::Impl {
   ~Impl() {
     for (auto& [_, t] : textures)
       if (t) SDL_DestroyTexture(t);
+    for (auto& [_, list] : tinted)
+      for (auto& [k, t] : list)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [_, img] : images)
+      if (img) SDL_FreeSurface(img);
+    ClearTurned();
     for (auto& [_, t] : texts) SDL_DestroyTexture(t.tex);
     for (auto& [_, f] : fonts)
       if (f) TTF_CloseFont(f);
@@ -88,6 +109,7 @@ struct RenderSystem::Impl {
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       tex = SDL_CreateTextureFromSurface(renderer, s);
+      if (software) images[name] = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
@@ -95,6 +117,106 @@ struct RenderSystem::Impl {
     }
     textures[name] = tex;
     return tex;
+  }
+
+  // The software renderer blends a tinted copy several times slower than a plain one, so it
+  // draws tinted sprites from copies with the tint baked in (a few per image at most).
+  SDL_Texture* Tinted(const std::string& name, SDL_Color c) {
+    if (!software || (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)) return nullptr;
+    auto src = images.find(name);
+    if (src == images.end() || !src->second) return nullptr;
+    Uint32 key = (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a;
+    auto& copies = tinted[name];
+    for (auto& [k, t] : copies)
+      if (k == key) return t;
+    if (copies.size() >= kMaxTintsPerImage) return nullptr;  // fading sprites: modulate instead
+    SDL_Surface* from = src->second;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < from->h; ++y) {
+      auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
+      auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < from->w; ++x) {
+        Uint32 p = a[x];
+        Uint32 pa = (p >> 24) * c.a / 255, pr = ((p >> 16) & 255) * c.r / 255;
+        Uint32 pg = ((p >> 8) & 255) * c.g / 255, pb = (p & 255) * c.b / 255;
+        b[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+      }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
+    SDL_FreeSurface(out);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    copies.emplace_back(key, t);
+    return t;
+  }
+
+  // The software renderer turns a sprite by building a turned copy on every draw; copies turned
+  // to whole degrees are kept instead and drawn straight. False when the sprite does not fit
+  // (scaled unevenly) or cannot be turned, so the caller draws it the plain way.
+  bool DrawTurned(const std::string& name, SDL_Color c, float degrees, const SDL_FRect& dst) {
+    auto src = images.find(name);
+    if (src == images.end() || !src->second) return false;
+    SDL_Surface* from = src->second;
+    float sx = dst.w / static_cast<float>(from->w), sy = dst.h / static_cast<float>(from->h);
+    if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) return false;
+    int angle = static_cast<int>(std::lround(math::WrapDegrees(degrees))) % 360;
+    TurnKey key{name, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, angle};
+    auto it = turned.find(key);
+    if (it == turned.end()) {
+      if (turned.size() >= kMaxTurnedCopies) ClearTurned();
+      it = turned.emplace(key, TurnCopy(from, c, static_cast<float>(angle))).first;
+    }
+    auto& [tex, side] = it->second;
+    if (!tex) return false;
+    float d = static_cast<float>(side) * sx;
+    SDL_FRect box{dst.x + dst.w / 2 - d / 2, dst.y + dst.h / 2 - d / 2, d, d};
+    SDL_RenderCopyF(renderer, tex, nullptr, &box);
+    return true;
+  }
+
+  // A square copy of `from`, tinted by `c` and turned `degrees` counter-clockwise about its
+  // centre, sampled bilinearly.
+  std::pair<SDL_Texture*, int> TurnCopy(SDL_Surface* from, SDL_Color c, float degrees) {
+    int w = from->w, h = from->h;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(w * w + h * h)))) + 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return {nullptr, side};
+    float rad = degrees * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    float half = static_cast<float>(side) / 2, cxs = static_cast<float>(w) / 2, cys = static_cast<float>(h) / 2;
+    auto texel = [&](int x, int y, int ch) -> float {
+      if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+      Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch)[x];
+      return static_cast<float>((p >> (ch * 8)) & 255);
+    };
+    float mul[4] = {c.b / 255.0f, c.g / 255.0f, c.r / 255.0f, c.a / 255.0f};
+    for (int oy = 0; oy < side; ++oy) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + oy * out->pitch);
+      for (int ox = 0; ox < side; ++ox) {
+        // Screen y grows downward: a counter-clockwise turn on screen.
+        float dx = static_cast<float>(ox) + 0.5f - half, dy = static_cast<float>(oy) + 0.5f - half;
+        float u = cs * dx - sn * dy + cxs - 0.5f, v = sn * dx + cs * dy + cys - 0.5f;
+        int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+        float fu = u - static_cast<float>(x0), fv = v - static_cast<float>(y0);
+        Uint32 pixel = 0;
+        for (int ch = 0; ch < 4; ++ch) {
+          float top = texel(x0, y0, ch) * (1 - fu) + texel(x0 + 1, y0, ch) * fu;
+          float bottom = texel(x0, y0 + 1, ch) * (1 - fu) + texel(x0 + 1, y0 + 1, ch) * fu;
+          float value = (top * (1 - fv) + bottom * fv) * mul[ch];
+          pixel |= static_cast<Uint32>(std::clamp(value + 0.5f, 0.0f, 255.0f)) << (ch * 8);
+        }
+        row[ox] = pixel;
+      }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
+    SDL_FreeSurface(out);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return {t, side};
+  }
+
+  void ClearTurned() {
+    for (auto& [_, copy] : turned)
+      if (copy.first) SDL_DestroyTexture(copy.first);
+    turned.clear();
   }
 
   TTF_Font* Font(const std::string& name, int px) {
@@ -198,9 +320,20 @@ struct RenderSystem::Impl {
         float px = (fx ? 1 - s.pivot.x : s.pivot.x) * w, py = (fy ? s.pivot.y : 1 - s.pivot.y) * h;
         SDL_FRect dst{at.x - px, at.y - py, w, h};
         SDL_FPoint centre{px, py};
+        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        bool turned = std::fabs(std::remainder(e.z, 360.0f)) >= 0.5f;
+        if (software && !s.material.Additive() && flip == 0 && s.pivot == Vec2{0.5f, 0.5f}) {
+          SDL_Color white{255, 255, 255, 255};
+          bool tinted = !(c.r == white.r && c.g == white.g && c.b == white.b && c.a == white.a);
+          SDL_Texture* baked = tinted ? Tinted(s.sprite, c) : tex;
+          if (baked && !turned) {
+            SDL_RenderCopyF(renderer, baked, nullptr, &dst);
+            return;
+          }
+          if (baked && DrawTurned(s.sprite, c, e.z, dst)) return;
+        }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, tex, nullptr, &dst, -e.z, &centre,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -463,6 +596,9 @@ RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer)
     impl_->ownsRenderer = true;
     if (!impl_->renderer) Log::Error(std::string("renderer: ") + SDL_GetError());
   }
+  SDL_RendererInfo info;
+  if (impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0)
+    impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -116,3 +116,35 @@ TEST(ShowcaseRun, CountsClipEventsContactsAndTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite turned a quarter counter-clockwise: its red top-left corner ends at the bottom left,
+// whichever way the renderer draws it (a kept turned copy for centred sprites, a turn on every
+// draw for the others).
+TEST(TurnedSprites, TurnCounterClockwiseOnEveryDrawingPath) {
+  namespace fs = std::filesystem;
+  std::string shot = (fs::temp_directory_path() / ("kp_turned_" + std::to_string(::getpid()) + ".png")).string();
+  std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
+                    " --headless --content " + KP_TEST_DATA_DIR + "/render --frames 1 --screenshot 1:" + shot;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  auto red = [&](int x, int y) {
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return p[0] > 220 && p[1] < 40 && p[2] < 40;
+  };
+  // Each tile spans 200 pixels: x 170..370; the upper one y 200..400, the lower one 560..760.
+  for (int top : {200, 560}) {
+    EXPECT_TRUE(red(185, top + 185)) << "tile at " << top << ": the corner is not at the bottom left";
+    EXPECT_FALSE(red(185, top + 15)) << "tile at " << top << ": the corner stayed at the top left";
+    EXPECT_FALSE(red(355, top + 15)) << "tile at " << top << ": turned clockwise";
+    EXPECT_FALSE(red(355, top + 185)) << "tile at " << top << ": turned half round";
+  }
+  SDL_FreeSurface(s);
+  fs::remove(shot);
+}
+
+}  // namespace
