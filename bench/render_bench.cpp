@@ -35,7 +35,12 @@ void BM_Render1000Sprites(benchmark::State& state) {
   render->AfterLateUpdate();
   for (auto _ : state) render->DrawNow();
 }
-BENCHMARK(BM_Render1000Sprites)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render1000Sprites)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

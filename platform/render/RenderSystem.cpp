@@ -68,8 +68,12 @@ struct RenderSystem::Impl {
       return std::tie(name, tint, angle) < std::tie(o.name, o.tint, o.angle);
     }
   };
+  struct TurnedCopy {
+    SDL_Texture* texture;
+    int w, h;
+  };
   static constexpr size_t kMaxTurnedCopies = 4096;
-  std::map<TurnKey, std::pair<SDL_Texture*, int>> turned;
+  std::map<TurnKey, TurnedCopy> turned;
   std::map<std::string, bool> missing;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   struct TextTex {
@@ -131,10 +135,12 @@ struct RenderSystem::Impl {
       if (k == key) return t;
     if (copies.size() >= kMaxTintsPerImage) return nullptr;  // fading sprites: modulate instead
     SDL_Surface* from = src->second;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     for (int y = 0; y < from->h; ++y) {
-      auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch);
+      auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                y * from->pitch);
       auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
       for (int x = 0; x < from->w; ++x) {
         Uint32 p = a[x];
@@ -166,34 +172,39 @@ struct RenderSystem::Impl {
       if (turned.size() >= kMaxTurnedCopies) ClearTurned();
       it = turned.emplace(key, TurnCopy(from, c, static_cast<float>(angle))).first;
     }
-    auto& [tex, side] = it->second;
-    if (!tex) return false;
-    float d = static_cast<float>(side) * sx;
-    SDL_FRect box{dst.x + dst.w / 2 - d / 2, dst.y + dst.h / 2 - d / 2, d, d};
-    SDL_RenderCopyF(renderer, tex, nullptr, &box);
+    const TurnedCopy& copy = it->second;
+    if (!copy.texture) return false;
+    float bw = static_cast<float>(copy.w) * sx, bh = static_cast<float>(copy.h) * sx;
+    SDL_FRect box{dst.x + dst.w / 2 - bw / 2, dst.y + dst.h / 2 - bh / 2, bw, bh};
+    SDL_RenderCopyF(renderer, copy.texture, nullptr, &box);
     return true;
   }
 
   // A square copy of `from`, tinted by `c` and turned `degrees` counter-clockwise about its
   // centre, sampled bilinearly.
-  std::pair<SDL_Texture*, int> TurnCopy(SDL_Surface* from, SDL_Color c, float degrees) {
+  TurnedCopy TurnCopy(SDL_Surface* from, SDL_Color c, float degrees) {
     int w = from->w, h = from->h;
-    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(w * w + h * h)))) + 2;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return {nullptr, side};
     float rad = degrees * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-    float half = static_cast<float>(side) / 2, cxs = static_cast<float>(w) / 2, cys = static_cast<float>(h) / 2;
+    // The turned image's bounding box, and a pixel of margin for the smoothing.
+    int outW = static_cast<int>(std::ceil(std::fabs(w * cs) + std::fabs(h * sn))) + 2;
+    int outH = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * cs))) + 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return {nullptr, outW, outH};
+    float halfW = static_cast<float>(outW) / 2, halfH = static_cast<float>(outH) / 2;
+    float cxs = static_cast<float>(w) / 2, cys = static_cast<float>(h) / 2;
     auto texel = [&](int x, int y, int ch) -> float {
       if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-      Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y * from->pitch)[x];
+      Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                 y * from->pitch)[x];
       return static_cast<float>((p >> (ch * 8)) & 255);
     };
     float mul[4] = {c.b / 255.0f, c.g / 255.0f, c.r / 255.0f, c.a / 255.0f};
-    for (int oy = 0; oy < side; ++oy) {
+    for (int oy = 0; oy < outH; ++oy) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + oy * out->pitch);
-      for (int ox = 0; ox < side; ++ox) {
+      for (int ox = 0; ox < outW; ++ox) {
         // Screen y grows downward: a counter-clockwise turn on screen.
-        float dx = static_cast<float>(ox) + 0.5f - half, dy = static_cast<float>(oy) + 0.5f - half;
+        float dx = static_cast<float>(ox) + 0.5f - halfW,
+              dy = static_cast<float>(oy) + 0.5f - halfH;
         float u = cs * dx - sn * dy + cxs - 0.5f, v = sn * dx + cs * dy + cys - 0.5f;
         int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
         float fu = u - static_cast<float>(x0), fv = v - static_cast<float>(y0);
@@ -210,12 +221,12 @@ struct RenderSystem::Impl {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
     SDL_FreeSurface(out);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return {t, side};
+    return {t, outW, outH};
   }
 
   void ClearTurned() {
     for (auto& [_, copy] : turned)
-      if (copy.first) SDL_DestroyTexture(copy.first);
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
     turned.clear();
   }
 

@@ -124,9 +124,11 @@ namespace {
 // draw for the others).
 TEST(TurnedSprites, TurnCounterClockwiseOnEveryDrawingPath) {
   namespace fs = std::filesystem;
-  std::string shot = (fs::temp_directory_path() / ("kp_turned_" + std::to_string(::getpid()) + ".png")).string();
+  std::string shot =
+      (fs::temp_directory_path() / ("kp_turned_" + std::to_string(::getpid()) + ".png")).string();
   std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
-                    " --headless --content " + KP_TEST_DATA_DIR + "/render --frames 1 --screenshot 1:" + shot;
+                    " --headless --content " + KP_TEST_DATA_DIR +
+                    "/render --frames 1 --screenshot 1:" + shot;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   SDL_Surface* loaded = IMG_Load(shot.c_str());
   ASSERT_NE(loaded, nullptr);
@@ -138,7 +140,8 @@ TEST(TurnedSprites, TurnCounterClockwiseOnEveryDrawingPath) {
   };
   // Each tile spans 200 pixels: x 170..370; the upper one y 200..400, the lower one 560..760.
   for (int top : {200, 560}) {
-    EXPECT_TRUE(red(185, top + 185)) << "tile at " << top << ": the corner is not at the bottom left";
+    EXPECT_TRUE(red(185, top + 185))
+        << "tile at " << top << ": the corner is not at the bottom left";
     EXPECT_FALSE(red(185, top + 15)) << "tile at " << top << ": the corner stayed at the top left";
     EXPECT_FALSE(red(355, top + 15)) << "tile at " << top << ": turned clockwise";
     EXPECT_FALSE(red(355, top + 185)) << "tile at " << top << ": turned half round";
