@@ -366,28 +366,18 @@ void PlaneManager::HandleTouchEnded() {
 void PlaneManager::Fire() {
   if (!isShooting) return;
   float dt = kp::Time::deltaTime();
-  if (fireRateCounter >= fireRate) {
-    FireBullet();
-    fireRateCounter = 0;
-  } else {
-    fireRateCounter += dt;
-  }
-  if (wingBulletPool) {
-    if (wingFireRateCounter >= wingFireRate) {
-      FireWingBullet();
-      wingFireRateCounter = 0;
+  // A gun fires once its counter has gathered its rate, then counts again from zero.
+  auto cadence = [dt](float& counter, float rate, auto&& shoot) {
+    if (counter >= rate) {
+      shoot();
+      counter = 0;
     } else {
-      wingFireRateCounter += dt;
+      counter += dt;
     }
-  }
-  if (sideBulletPool) {
-    if (sideFireRateCounter >= sideFireRate) {
-      FireSideBullet();
-      sideFireRateCounter = 0;
-    } else {
-      sideFireRateCounter += dt;
-    }
-  }
+  };
+  cadence(fireRateCounter, fireRate, [this] { FireBullet(); });
+  if (wingBulletPool) cadence(wingFireRateCounter, wingFireRate, [this] { FireWingBullet(); });
+  if (sideBulletPool) cadence(sideFireRateCounter, sideFireRate, [this] { FireSideBullet(); });
 }
 
 void PlaneManager::LateUpdate() {
