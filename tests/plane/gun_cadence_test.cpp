@@ -94,3 +94,46 @@ TEST_F(WoodsGuns, LevelTenFiresEveryGunFastestAndNeverLosesAShot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Super weapons are shown, timed and hidden by the flight controller.
+TEST_F(WoodsGuns, SuperWeaponsAreShownTimedAndHidden) {
+  Load(0);
+  plane_->StartPlaying();
+  auto seconds = [&](float s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) engine_->Frame();
+  };
+  seconds(1);
+  ASSERT_EQ(plane_->dontSlowTime, 0);
+  struct Case {
+    void (PlaneManager::*start)();
+    kp::Ptr<kp::Object> PlaneManager::*weapon;
+    float on;  // seconds until it is switched off, retraction included
+    bool gunsKeepFiring;
+  };
+  const std::vector<Case> cases = {
+      {&PlaneManager::StartLaser, &PlaneManager::weaponLaser, 5.0f + 0.6f + 0.25f, false},
+      {&PlaneManager::StartTesla, &PlaneManager::weaponTesla, 3.0f + 0.25f, false},
+      {&PlaneManager::StartBlades, &PlaneManager::weaponBlades, 8.5f + 0.25f, true},
+      {&PlaneManager::StartBomb, &PlaneManager::weaponBomb, 1.0f + 0.25f, false},
+  };
+  for (const Case& c : cases) {
+    kp::Object* weapon = (plane_->*c.weapon).Get();
+    ASSERT_NE(weapon, nullptr);
+    (plane_->*c.start)();
+    EXPECT_TRUE(weapon->ActiveSelf()) << weapon->name;
+    EXPECT_EQ(plane_->activeWeapon.Get(), weapon);
+    EXPECT_EQ(plane_->dontSlowTime, 1);
+    EXPECT_EQ(plane_->isShooting, c.gunsKeepFiring) << weapon->name;
+    seconds(c.on - 0.1f);
+    EXPECT_TRUE(weapon->ActiveSelf()) << weapon->name << " went off early";
+    seconds(0.2f);
+    EXPECT_FALSE(weapon->ActiveSelf()) << weapon->name << " stayed on";
+    EXPECT_FALSE(plane_->activeWeapon);
+    EXPECT_EQ(plane_->dontSlowTime, 0);
+    EXPECT_TRUE(plane_->isShooting);
+  }
+}
+
+}  // namespace
