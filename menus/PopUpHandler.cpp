@@ -69,7 +69,15 @@ namespace {
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 
-kp::Object* Named(const char* name) { return kp::Engine::Current().Find(name); }
+// The screens start hidden, so their parts are looked up among inactive objects too.
+kp::Object* Named(const char* name) {
+  kp::Object* found = kp::Engine::Current().Find(name);
+  if (!found)
+    kp::Engine::Current().ForEachObject([&](kp::Object& o) {
+      if (!found && o.name == name) found = &o;
+    });
+  return found;
+}
 
 kp::Text* TextOf(const char* name) {
   kp::Object* o = Named(name);

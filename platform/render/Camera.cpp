@@ -12,6 +12,7 @@ KP_REGISTER(Camera) {
   t.Field("backgroundColor", &Camera::backgroundColor);
   t.Field("clearBackground", &Camera::clearBackground);
   t.Field("layers", &Camera::layers);
+  t.Field("overlay", &Camera::overlay);
 }
 
 float Camera::Aspect() const {

@@ -23,6 +23,7 @@ class Camera : public Component {
   bool clearBackground = true;
   // Layers this camera draws; empty: every layer except "UI".
   std::vector<std::string> layers;
+  bool overlay = false;  // drawn over the canvases (world-space menus of the GUI camera)
   float nearClip = -1000.0f;
   float farClip = 1000.0f;
 

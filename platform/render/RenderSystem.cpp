@@ -469,7 +469,7 @@ struct RenderSystem::Impl {
         if (!tt) continue;
         if (outline > 0) {
           if (TextTex* ot = TextTexture(font, fontKey, lines[li][ri].text, outline)) {
-            SDL_Color oc = ToSdl(t.outlineColor, alphaMul);
+            SDL_Color oc = ToSdl(t.outlineColor, alphaMul * t.color.a);  // fades with the text
             SDL_SetTextureColorMod(ot->tex, oc.r, oc.g, oc.b);
             SDL_SetTextureAlphaMod(ot->tex, oc.a);
             SDL_FRect od{x - static_cast<float>(outline), y - static_cast<float>(outline),
@@ -679,7 +679,7 @@ void RenderSystem::DrawNow() {
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   bool cleared = false;
-  for (Camera* cam : cams) {
+  auto drawCamera = [&](Camera* cam) {
     if (cam->clearBackground && !cleared) {
       SDL_Color bg = ToSdl(cam->backgroundColor);
       SDL_SetRenderDrawColor(R, bg.r, bg.g, bg.b, 255);
@@ -713,12 +713,17 @@ void RenderSystem::DrawNow() {
       else if (auto* t = dynamic_cast<Text*>(it.renderer))
         im.DrawWorldText(*t);
     }
-  }
+  };
+  // Cameras draw in depth order under the canvases; overlay cameras draw over them.
+  for (Camera* cam : cams)
+    if (!cam->overlay) drawCamera(cam);
   std::vector<Canvas*> canvases = im.canvases;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases)
     if (c->IsActiveAndEnabled()) im.DrawCanvasTree(*c->GetObject());
+  for (Camera* cam : cams)
+    if (cam->overlay) drawCamera(cam);
   im.ForgetOldTexts();
 }
 
