@@ -14,13 +14,13 @@ namespace kp {
 
 namespace {
 
-bool ParseFrameFile(const std::string& spec, std::pair<long, std::string>& out) {
-  size_t colon = spec.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) return false;
+bool ParseFrameFile(const std::string& text, std::pair<long, std::string>& out) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
   char* end = nullptr;
-  long frame = std::strtol(spec.c_str(), &end, 10);
-  if (end != spec.c_str() + colon || frame < 0) return false;
-  out = {frame, spec.substr(colon + 1)};
+  long frame = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + colon || frame < 0) return false;
+  out = {frame, text.substr(colon + 1)};
   return true;
 }
 
@@ -91,10 +91,10 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
     }
 
   for (auto* list : {&dumps, &shots}) {
-    for (const std::string& spec : *list) {
+    for (const std::string& given : *list) {
       std::pair<long, std::string> p;
-      if (!ParseFrameFile(spec, p)) {
-        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE\n", spec.c_str());
+      if (!ParseFrameFile(given, p)) {
+        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE\n", given.c_str());
         return 2;
       }
       (list == &dumps ? o.dumps : o.screenshots).push_back(p);

@@ -13,15 +13,15 @@ namespace {
 // With the output closed the samples are not kept, but the file is still checked and measured
 // so that a silent run keeps the same clip lengths and "is playing" answers.
 bool Measure(const std::string& path, double& seconds, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
     error = SDL_GetError();
     return false;
   }
   double bytesPerSecond =
-      static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+      static_cast<double>(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   seconds = bytesPerSecond > 0 ? length / bytesPerSecond : 0;
   SDL_FreeWAV(buffer);
   return true;
