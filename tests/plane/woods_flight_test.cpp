@@ -100,6 +100,15 @@ TEST(WoodsFlight, BackKeyPausesAndResumesIntoSlowTime) {
   EXPECT_TRUE(run[100].Active("Canvas/SlowTimeScreen"));
 }
 
+TEST(WoodsFlight, ResumeButtonOfThePauseScreenReturnsToSlowTime) {
+  auto run = woods::Run(kStart + "60 back\n" + Tap(80, 270, 510), {79, 90}, 90);
+  ASSERT_EQ(run.size(), 2u);
+  EXPECT_FLOAT_EQ(run[79].TimeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(run[90].TimeScale(), 0.1f);
+  EXPECT_TRUE(run[90].Active("Canvas/SlowTimeScreen"));
+  EXPECT_FALSE(run[90].Active("Canvas/PausePopUp"));
+}
+
 TEST(WoodsFlight, BankingStopsAtThirtyFiveDegrees) {
   // A fast drag to the right banks the plane the other way round, to 325 degrees at most.
   std::string script = kStart + "60 down 100 700\n";
