@@ -7,7 +7,9 @@
 #include "plane/PlaneManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
 #include "world/LevelGenerator.h"
@@ -134,6 +136,45 @@ TEST_F(WoodsGuns, SuperWeaponsAreShownTimedAndHidden) {
     EXPECT_EQ(plane_->dontSlowTime, 0);
     EXPECT_TRUE(plane_->isShooting);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Death hides the plane's shadow and switches its shape off; the return flies it in from below
+// the view, blinking, and makes it touchable again a second after it arrives.
+TEST_F(WoodsGuns, ThePlaneIsTakenOutAndFliesBackIn) {
+  Load(0);
+  plane_->StartPlaying();
+  for (int i = 0; i < 60; ++i) engine_->Frame();
+  kp::Object* root = plane_->GetObject();
+  auto* shape = root->Get<kp::Collider2D>();
+  auto* shadow = root->Find("BodyHolder/PlaneShadow")->Get<kp::Renderer>();
+  plane_->DisablePlayer();
+  EXPECT_FALSE(plane_->gameActive);
+  EXPECT_FALSE(plane_->isShooting);
+  EXPECT_FALSE(shape->Enabled());
+  EXPECT_FALSE(shadow->Enabled());
+
+  plane_->EnablePlayer();
+  EXPECT_TRUE(shadow->Enabled());
+  EXPECT_TRUE(plane_->notControlling);
+  float rigY = plane_->cameraParent->transform.Position().y;
+  EXPECT_NEAR(root->transform.Position().y, rigY - 23, 0.3f);
+  bool blinked = false;
+  auto* sprite = root->Find("BodyHolder/KobbinPlane")->Get<kp::Renderer>();
+  for (int i = 0; i < 3 * 60 + 5; ++i) {
+    engine_->Frame();
+    blinked = blinked || !sprite->Enabled();
+  }
+  EXPECT_TRUE(blinked);
+  EXPECT_TRUE(sprite->Enabled());
+  EXPECT_TRUE(plane_->gameActive);
+  EXPECT_TRUE(plane_->isShooting);
+  EXPECT_FALSE(shape->Enabled());  // untouchable for one second more
+  for (int i = 0; i < 65; ++i) engine_->Frame();
+  EXPECT_TRUE(shape->Enabled());
 }
 
 }  // namespace
