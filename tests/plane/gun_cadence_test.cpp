@@ -1,6 +1,8 @@
 // The guns of the real "Woods" scene at chosen upgrade levels, run in-process.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "menus/PopUpHandler.h"
 #include "plane/Bullet.h"
 #include "plane/KobbinPlane.h"
@@ -109,21 +111,22 @@ TEST_F(WoodsGuns, SuperWeaponsAreShownTimedAndHidden) {
   seconds(1);
   ASSERT_EQ(plane_->dontSlowTime, 0);
   struct Case {
-    void (PlaneManager::*start)();
-    kp::Ptr<kp::Object> PlaneManager::*weapon;
+    std::function<void()> start;
+    std::function<kp::Object*()> weapon;
     float on;  // seconds until it is switched off, retraction included
     bool gunsKeepFiring;
   };
+  PlaneManager* p = plane_;
   const std::vector<Case> cases = {
-      {&PlaneManager::StartLaser, &PlaneManager::weaponLaser, 5.0f + 0.6f + 0.25f, false},
-      {&PlaneManager::StartTesla, &PlaneManager::weaponTesla, 3.0f + 0.25f, false},
-      {&PlaneManager::StartBlades, &PlaneManager::weaponBlades, 8.5f + 0.25f, true},
-      {&PlaneManager::StartBomb, &PlaneManager::weaponBomb, 1.0f + 0.25f, false},
+      {[p] { p->StartLaser(); }, [p] { return p->weaponLaser.Get(); }, 5.0f + 0.6f + 0.25f, false},
+      {[p] { p->StartTesla(); }, [p] { return p->weaponTesla.Get(); }, 3.0f + 0.25f, false},
+      {[p] { p->StartBlades(); }, [p] { return p->weaponBlades.Get(); }, 8.5f + 0.25f, true},
+      {[p] { p->StartBomb(); }, [p] { return p->weaponBomb.Get(); }, 1.0f + 0.25f, false},
   };
   for (const Case& c : cases) {
-    kp::Object* weapon = (plane_->*c.weapon).Get();
+    kp::Object* weapon = c.weapon();
     ASSERT_NE(weapon, nullptr);
-    (plane_->*c.start)();
+    c.start();
     EXPECT_TRUE(weapon->ActiveSelf()) << weapon->name;
     EXPECT_EQ(plane_->activeWeapon.Get(), weapon);
     EXPECT_EQ(plane_->dontSlowTime, 1);
@@ -175,6 +178,43 @@ TEST_F(WoodsGuns, ThePlaneIsTakenOutAndFliesBackIn) {
   EXPECT_FALSE(shape->Enabled());  // untouchable for one second more
   for (int i = 0; i < 65; ++i) engine_->Frame();
   EXPECT_TRUE(shape->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The slow-time screen's shop: buying takes the price, using fires the weapon.
+TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
+  profile::Levels levels{};
+  levels[8] = 1;  // laser
+  profile::SetPlaneLevels(levels);
+  KobbinPlane::stars = 450;
+  KobbinPlane::laserWeaponNumber = 0;
+  KobbinPlane::SavePlaneState();
+  engine_ = std::make_unique<kp::Engine>();
+  engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
+  engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
+  std::string error;
+  ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
+  engine_->Frame();
+  PopUpHandler* popups = PopUpHandler::Instance();
+  plane_ = PlaneManager::Instance();
+  ASSERT_TRUE(popups && plane_);
+  plane_->StartPlaying();
+  engine_->Frame();
+  popups->BuyLaser();
+  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
+  EXPECT_EQ(KobbinPlane::stars, 50);
+  popups->BuyLaser();  // 50 stars are not enough for another
+  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
+  EXPECT_EQ(KobbinPlane::stars, 50);
+  popups->UseLaser();
+  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
+  EXPECT_TRUE(plane_->weaponLaser->ActiveSelf());
+  EXPECT_EQ(PopUpHandler::popupType, 0);
+  popups->UseLaser();  // none left: nothing more starts
+  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
 }
 
 }  // namespace
