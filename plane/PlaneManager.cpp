@@ -409,6 +409,9 @@ void PlaneManager::FireFrom(Ptr<kp::Object>& pool, int& index, bool sideBullet, 
     } else if (auto* b = child->Get<Bullet>(); b && b->available) {
       b->initialized = true;
       if (playSound && Sound()) Sound()->Play_FireBullet();
+      // The nose guns flash with every shot of the main gun.
+      if (playSound && activeMainGuns)
+        if (auto* flash = activeMainGuns->Get<kp::Animation>()) flash->Play();
     }
   }
   ++index;
