@@ -85,9 +85,15 @@ void PopUpHandler::Start() {
   UpdateStateOfUseShopButtons();
   UpdateStateOfWeaponsAndStars();
   ShowVideoOffer(false);
+  hudStarsText_ = TextOf("StarsText");
 }
 
-void PopUpHandler::Update() {}
+// The HUD's star counter shows the stars the player holds.
+void PopUpHandler::Update() {
+  if (!hudStarsText_ || hudStarsShown_ == KobbinPlane::stars) return;
+  hudStarsShown_ = KobbinPlane::stars;
+  SetText(hudStarsText_.Get(), hudStarsShown_);
+}
 
 void PopUpHandler::SpeedUpDialog() {
   if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = false;

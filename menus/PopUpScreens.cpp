@@ -4,6 +4,7 @@
 #include "menus/MenuManager.h"
 #include "menus/PopUpHandler.h"
 #include "menus/PopUpParts.h"
+#include "plane/Interface.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
@@ -25,34 +26,44 @@ constexpr float kKeepTime = -1.0f;  // time scale left as it is
 
 struct ScreenRow {
   Screen screen;
-  kp::Ptr<Menu> PopUpHandler::*panel;  // a whole screen, switched by the menu manager...
-  const char* popUp;                   // ...or a small pop-up over one, animated open and closed
-  int popupType;                       // while it is open
-  float timeScale;                     // set when it opens
-  bool menuActive;                     // opening it marks the flight controller's menu active
-  int closedType;                      // popupType once it closes
-  float closedTime;                    // time scale once it closes
+  kp::Ptr<Menu> PopUpHandler::*panel = nullptr;  // a whole screen, switched by the menu manager
+  const char* popUp = nullptr;    // or a small pop-up over a screen, animated open and closed
+  int popupType = kKeep;          // while it is open
+  float timeScale = kKeepTime;    // set when it opens
+  bool menuActive = false;        // opening it marks the flight controller's menu active
+  int closedType = kKeep;         // popupType once it closes
+  bool closesToSlowTime = false;  // closing it returns to slow time
 };
 
 const ScreenRow kScreens[] = {
-    // screen            panel                           pop-up   type   time       menu
-    {Screen::Flight, &PopUpHandler::resume, nullptr, 0, kKeepTime, false, kKeep, kKeepTime},
-    // The slow-time screen keeps popupType 0: the back key pauses over it.
-    {Screen::SlowTime, &PopUpHandler::slowTimeMenu, nullptr, kKeep, kKeepTime, false, kKeep,
-     kKeepTime},
-    // Closing the pause screen returns to slow time; a touch then brings normal time back.
-    {Screen::Pause, &PopUpHandler::pauseMenu, nullptr, 2, 0.0f, true, 1, 0.1f},
-    {Screen::KeepPlaying, &PopUpHandler::keepPlayingMenu, nullptr, 3, 1.0f, false, kKeep,
-     kKeepTime},
-    {Screen::GameOver, &PopUpHandler::gameOverMenu, nullptr, 4, 1.0f, false, kKeep, kKeepTime},
+    {.screen = Screen::Flight, .panel = &PopUpHandler::resume, .popupType = 0},
+    // popupType stays 0 (flight): the back key pauses over the slow-time screen.
+    {.screen = Screen::SlowTime, .panel = &PopUpHandler::slowTimeMenu},
+    {.screen = Screen::Pause,
+     .panel = &PopUpHandler::pauseMenu,
+     .popupType = 2,
+     .timeScale = 0,
+     .menuActive = true,
+     .closedType = 1,
+     .closesToSlowTime = true},
+    {.screen = Screen::KeepPlaying,
+     .panel = &PopUpHandler::keepPlayingMenu,
+     .popupType = 3,
+     .timeScale = 1},
+    {.screen = Screen::GameOver,
+     .panel = &PopUpHandler::gameOverMenu,
+     .popupType = 4,
+     .timeScale = 1},
     // Over the pause screen: leave the run?
-    {Screen::LeaveRun, nullptr,
-     "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder", 5, kKeepTime,
-     false, 2, kKeepTime},
+    {.screen = Screen::LeaveRun,
+     .popUp = "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
+     .popupType = 5,
+     .closedType = 2},
     // Over the keep-playing screen: no video to watch.
-    {Screen::NoVideo, nullptr,
-     "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder", 6, kKeepTime, false, 3,
-     kKeepTime},
+    {.screen = Screen::NoVideo,
+     .popUp = "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
+     .popupType = 6,
+     .closedType = 3},
 };
 
 const ScreenRow& Row(Screen screen) {
@@ -92,7 +103,12 @@ void PopUpHandler::Open(Screen screen) {
 
 void PopUpHandler::Close(Screen screen) {
   const ScreenRow& row = Row(screen);
-  if (row.closedTime != kKeepTime) kp::Time::setTimeScale(row.closedTime);
+  if (row.closesToSlowTime) {
+    if (Interface* ui = Interface::Instance())
+      ui->SetPace(true);
+    else
+      kp::Time::setTimeScale(0.1f);
+  }
   if (row.closedType != kKeep) popupType = row.closedType;
   if (row.popUp) {
     if (Sound()) Sound()->Play_ButtonClick();
@@ -104,7 +120,11 @@ bool PopUpHandler::PauseScreenOpen() const { return pauseMenu && pauseMenu->IsOp
 
 // ------------------------------------------------------------------ pause and slow time
 
-void PopUpHandler::ShowPauseScreen() { Open(Screen::Pause); }
+void PopUpHandler::ShowPauseScreen() {
+  // One pause at a time: this screen takes the place of the pause button's panel.
+  if (Interface* ui = Interface::Instance()) ui->ClosePausePanel();
+  Open(Screen::Pause);
+}
 
 void PopUpHandler::ResumeGameFromPause() {
   StartRoutine("ResumeFromPause", ResumeFromPause());

@@ -6,6 +6,7 @@
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "shell/SoundManager.h"
 
@@ -116,11 +117,15 @@ void PopUpHandler::Buy(const Weapon& w) {
   SetText((this->*w.countText).Get(), *w.charges);
   SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
   if (*w.charges == 1) Tint(holder, buttonUseActiveColor);
+  // The icon answers the very next tap.
+  RefreshUseButton(w);
   UpdateStateOfBuyShopButtons();
   if (Sound()) Sound()->Play_UpgradePlane();
 }
 
 void PopUpHandler::Use(const Weapon& w) {
+  // Nothing is fired while the game is paused.
+  if (kp::Time::timeScale() == 0) return;
   kp::Object* holder = (this->*w.holder).Get();
   if (*w.charges <= 0) {
     if (kp::Object* first = holder ? holder->Child(0) : nullptr)
