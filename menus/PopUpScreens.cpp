@@ -155,6 +155,8 @@ kp::Routine PopUpHandler::Resume() {
   if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = false;
   if (gameStarted) co_return;
   gameStarted = true;
+  // The run takes off at full speed, even after a pause before the take-off.
+  if (Interface* ui = Interface::Instance()) ui->SetPace(false);
   Show(resume);
   co_await kp::Seconds(0.5f);
   ShowWeaponHeader(true);

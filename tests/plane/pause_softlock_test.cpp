@@ -25,12 +25,14 @@ constexpr long kStep = 25;  // frames between two steps: every panel has settled
 enum class Ends { Flying, PauseScreen, ButtonPause };
 
 struct Row {
-  const char* steps;  // after take-off, flying with the finger down
+  const char* steps;  // after take-off, flying with the finger down; or, with a "takeoff" step,
+                      // from the start circle
   Ends ends;
 };
 
 // Steps: "lift" and "press" (the finger in the play area), "tap" (a short touch there),
-// "button" (a tap on the pause button), "back", "pause" and "resume" (focus lost and gained).
+// "button" (a tap on the pause button), "back", "pause" and "resume" (focus lost and gained),
+// "takeoff" (the tap on the start circle).
 const std::vector<Row> kRows = {
     {"lift button back back", Ends::Flying},
     {"back lift button", Ends::Flying},
@@ -52,6 +54,10 @@ const std::vector<Row> kRows = {
     {"lift back pause resume back press lift back", Ends::PauseScreen},
     {"lift button pause back button back", Ends::PauseScreen},
     {"lift pause resume button press lift press", Ends::Flying},
+    {"pause back takeoff", Ends::Flying},
+    {"button button takeoff", Ends::Flying},
+    {"pause button takeoff", Ends::Flying},
+    {"button pause resume back takeoff", Ends::Flying},
 };
 
 struct Script {
@@ -59,6 +65,7 @@ struct Script {
   long frame = 0;
   bool down = false;
   std::vector<long> checks;  // frames dumped after each step
+  long tookOff = 0;          // the check after the take-off
 
   void Down(int x, int y) {
     EXPECT_FALSE(down) << "a touch while the finger is down at frame " << frame;
@@ -84,6 +91,9 @@ struct Script {
       Tap(270, kFingerY);
     } else if (step == "button") {
       Tap(woods::kPauseButtonX, woods::kPauseButtonY);
+    } else if (step == "takeoff") {
+      Tap(woods::kStartCircleX, woods::kStartCircleY);
+      tookOff = frame + kStep - 3;
     } else if (step == "back" || step == "pause" || step == "resume") {
       text << frame << " " << step << "\n";
     } else {
@@ -107,10 +117,12 @@ TEST(PauseSoftLock, EveryMixOfPauseBackFocusAndTouchCanBeLeft) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.steps);
     Script s;
-    s.frame = 5;
-    s.Tap(woods::kStartCircleX, woods::kStartCircleY);
-    s.frame = 40;  // past the first half second of play: lifting the finger slows time
-    s.Down(270, kFingerY);
+    if (std::string(row.steps).find("takeoff") == std::string::npos) {
+      s.frame = 5;
+      s.Tap(woods::kStartCircleX, woods::kStartCircleY);
+      s.frame = 40;  // past the first half second of play: lifting the finger slows time
+      s.Down(270, kFingerY);
+    }
     s.frame = 70;
     std::istringstream steps(row.steps);
     for (std::string step; steps >> step;) s.Step(step);
@@ -137,6 +149,10 @@ TEST(PauseSoftLock, EveryMixOfPauseBackFocusAndTouchCanBeLeft) {
       bool screen = d.Active(kPauseScreen), panel = ButtonPanelShows(d);
       EXPECT_FALSE(screen && panel) << "two pause panels at frame " << f;
       EXPECT_EQ(screen || panel, d.TimeScale() == 0.0f) << "frame " << f << ": " << Describe(d);
+    }
+    // A run takes off at full speed, whatever happened on the ground.
+    if (s.tookOff) {
+      EXPECT_FLOAT_EQ(run[s.tookOff].TimeScale(), 1.0f) << "after the take-off";
     }
     const woods::Dump& last = run[end];
     switch (row.ends) {
