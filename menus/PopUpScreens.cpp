@@ -21,50 +21,39 @@ using Screen = PopUpHandler::Screen;
 
 namespace {
 
-constexpr int kKeep = -1;           // popupType left as it is
-constexpr float kKeepTime = -1.0f;  // time scale left as it is
+constexpr int kAsIs = -1;  // popupType or time scale left as it is
 
 struct ScreenRow {
   Screen screen;
-  kp::Ptr<Menu> PopUpHandler::*panel = nullptr;  // a whole screen, switched by the menu manager
-  const char* popUp = nullptr;    // or a small pop-up over a screen, animated open and closed
-  int popupType = kKeep;          // while it is open
-  float timeScale = kKeepTime;    // set when it opens
-  bool menuActive = false;        // opening it marks the flight controller's menu active
-  int closedType = kKeep;         // popupType once it closes
-  bool closesToSlowTime = false;  // closing it returns to slow time
+  kp::Ptr<Menu> PopUpHandler::*panel;  // a whole screen, switched by the menu manager
+  const char* popUp;                   // or a small pop-up over a screen, animated open and closed
+  int popupType;                       // while it is open
+  float timeScale;                     // set when it opens
+  bool menuActive;                     // opening it marks the flight controller's menu active
+  int closedType;                      // popupType once it closes
+  bool closesToSlowTime;               // closing it returns to slow time, which a touch ends
 };
 
+// "Leave the run?" over the pause screen; "no video" over the keep-playing screen.
+const char* const kLeaveRun =
+    "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder";
+const char* const kNoVideo = "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder";
+
+using enum PopUpHandler::Screen;
+
+// The slow-time screen keeps popupType 0 (flight), so the back key pauses over it.
+// clang-format off
 const ScreenRow kScreens[] = {
-    {.screen = Screen::Flight, .panel = &PopUpHandler::resume, .popupType = 0},
-    // popupType stays 0 (flight): the back key pauses over the slow-time screen.
-    {.screen = Screen::SlowTime, .panel = &PopUpHandler::slowTimeMenu},
-    {.screen = Screen::Pause,
-     .panel = &PopUpHandler::pauseMenu,
-     .popupType = 2,
-     .timeScale = 0,
-     .menuActive = true,
-     .closedType = 1,
-     .closesToSlowTime = true},
-    {.screen = Screen::KeepPlaying,
-     .panel = &PopUpHandler::keepPlayingMenu,
-     .popupType = 3,
-     .timeScale = 1},
-    {.screen = Screen::GameOver,
-     .panel = &PopUpHandler::gameOverMenu,
-     .popupType = 4,
-     .timeScale = 1},
-    // Over the pause screen: leave the run?
-    {.screen = Screen::LeaveRun,
-     .popUp = "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
-     .popupType = 5,
-     .closedType = 2},
-    // Over the keep-playing screen: no video to watch.
-    {.screen = Screen::NoVideo,
-     .popUp = "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
-     .popupType = 6,
-     .closedType = 3},
+  // screen     panel                           pop-up     type   time   menu   closed slow time
+  {Flight,      &PopUpHandler::resume,          nullptr,   0,     kAsIs, false, kAsIs, false},
+  {SlowTime,    &PopUpHandler::slowTimeMenu,    nullptr,   kAsIs, kAsIs, false, kAsIs, false},
+  {Pause,       &PopUpHandler::pauseMenu,       nullptr,   2,     0,     true,  1,     true},
+  {KeepPlaying, &PopUpHandler::keepPlayingMenu, nullptr,   3,     1,     false, kAsIs, false},
+  {GameOver,    &PopUpHandler::gameOverMenu,    nullptr,   4,     1,     false, kAsIs, false},
+  {LeaveRun,    nullptr,                        kLeaveRun, 5,     kAsIs, false, 2,     false},
+  {NoVideo,     nullptr,                        kNoVideo,  6,     kAsIs, false, 3,     false},
 };
+// clang-format on
 
 const ScreenRow& Row(Screen screen) {
   for (const ScreenRow& row : kScreens)
@@ -90,7 +79,7 @@ void PopUpHandler::Show(kp::Ptr<Menu>& menu) {
 
 void PopUpHandler::Open(Screen screen) {
   const ScreenRow& row = Row(screen);
-  if (row.timeScale != kKeepTime) kp::Time::setTimeScale(row.timeScale);
+  if (row.timeScale != kAsIs) kp::Time::setTimeScale(row.timeScale);
   if (row.menuActive)
     if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = true;
   if (row.panel) Show(this->*row.panel);
@@ -98,7 +87,7 @@ void PopUpHandler::Open(Screen screen) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageShow");
   }
-  if (row.popupType != kKeep) popupType = row.popupType;
+  if (row.popupType != kAsIs) popupType = row.popupType;
 }
 
 void PopUpHandler::Close(Screen screen) {
@@ -109,7 +98,7 @@ void PopUpHandler::Close(Screen screen) {
     else
       kp::Time::setTimeScale(0.1f);
   }
-  if (row.closedType != kKeep) popupType = row.closedType;
+  if (row.closedType != kAsIs) popupType = row.closedType;
   if (row.popUp) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageClose");
