@@ -1,8 +1,9 @@
-// The slow-time shop of the real "Woods" scene played with taps, in-process: the buttons are
-// found by their rectangles, so the test follows the screen's layout.
+// The real "Woods" scene played with taps, in-process: the buttons are found by their
+// rectangles, so the tests follow the screens' layout.
 #include <gtest/gtest.h>
 
 #include "menus/PopUpHandler.h"
+#include "plane/Interface.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/AnimationSystem.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class ShopTaps : public ::testing::Test {
+class WoodsTaps : public ::testing::Test {
  protected:
   void SetUp() override {
     kp::Store::UseMemory();
@@ -109,7 +110,7 @@ class ShopTaps : public ::testing::Test {
 // Take off, fly, lift the finger into slow time, buy the first laser charge and tap its icon
 // at once: the laser fires. The HUD counts the stars down with the purchase; while the laser
 // runs (no slow time) the plane keeps its place in the view.
-TEST_F(ShopTaps, TheIconOfAFirstChargeFiresOnTheNextTap) {
+TEST_F(WoodsTaps, TheIconOfAFirstChargeFiresOnTheNextTap) {
   const std::string holder = "Canvas/SlowTimeScreen/PowerUpLaserHolder/Holder/";
   Tap(Point(270, 450));  // the start circle
   Frames(40);
@@ -132,6 +133,30 @@ TEST_F(ShopTaps, TheIconOfAFirstChargeFiresOnTheNextTap) {
   Frames(120);
   EXPECT_EQ(plane_->activeWeapon.Get(), plane_->weaponLaser.Get());
   EXPECT_NEAR(PlaneAboveRig(), above, 1e-3f);
+}
+
+// The keep-playing and game-over screens wait on the clock (a restart, the main scene): the
+// pause button leaves them running.
+TEST_F(WoodsTaps, ThePauseButtonDoesNothingOverTheEndOfARun) {
+  Tap(Point(270, 450));
+  Frames(40);
+  PopUpHandler* popups = PopUpHandler::Instance();
+  ASSERT_NE(popups, nullptr);
+  const kp::Vec2 pauseButton = Middle("Canvas/HUD/PauseButton");
+  // As the plane's death does.
+  const int health = KobbinPlane::health;
+  KobbinPlane::health = 0;
+  plane_->DisablePlayer();
+  popups->ShowKeepPlayingScreen();
+  Tap(pauseButton);
+  EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
+  EXPECT_EQ(PopUpHandler::popupType, 3);
+  popups->ShowGameOverScreen();
+  Tap(pauseButton);
+  EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
+  EXPECT_EQ(PopUpHandler::popupType, 4);
+  EXPECT_FALSE(Interface::Instance()->PausedByButton());
+  KobbinPlane::health = health;
 }
 
 }  // namespace
