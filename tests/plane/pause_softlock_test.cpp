@@ -54,6 +54,8 @@ const std::vector<Row> kRows = {
     {"lift back pause resume back press lift back", Ends::PauseScreen},
     {"lift button pause back button back", Ends::PauseScreen},
     {"lift pause resume button press lift press", Ends::Flying},
+    {"lift tap button pause resume back button tap", Ends::ButtonPause},
+    {"lift button tap back pause resume back tap", Ends::Flying},
     {"pause back takeoff", Ends::Flying},
     {"button button takeoff", Ends::Flying},
     {"pause button takeoff", Ends::Flying},
