@@ -3,6 +3,10 @@
 // shop for the super weapons), the pause screen, the keep-playing screen, game over and two
 // small confirmation pop-ups. `popupType` says which one is open; the flight controller routes
 // the back key by it.
+//
+// The screens are one table (PopUpScreens.cpp): each row names its panel, the `popupType` it
+// stands for and what opening it does to the clock and the flight controller. The slow-time
+// shop is SlowTimeShop.cpp, the second chance SecondChance.cpp, leaving the run LeaveRun.cpp.
 
 #include <string>
 
@@ -35,6 +39,7 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnApplicationPause(bool paused) override;
 
   void ShowPauseScreen();
@@ -82,12 +87,24 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
   void AnaliticKeepPlayingStars() {}
   void AnaliticKeepPlayingVideo() {}
 
+  // The screens of the table in PopUpScreens.cpp.
+  enum class Screen { Flight, SlowTime, Pause, KeepPlaying, GameOver, LeaveRun, NoVideo };
+  // The pause screen is up (also under its leave-run confirmation).
+  bool PauseScreenOpen() const;
+
   struct Weapon;
 
  private:
+  void Open(Screen screen);
+  void Close(Screen screen);
   void Show(kp::Ptr<Menu>& menu);
   void Buy(const Weapon& w);
   void Use(const Weapon& w);
-  void PlayState(const std::string& path, const std::string& state);
+  void RefreshUseButton(const Weapon& w);
+  void ShowWeaponHeader(bool shown);
+  void ShowVideoOffer(bool shown);
   void StopRunSounds();
+
+  kp::Ptr<kp::Text> hudStarsText_;
+  int hudStarsShown_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "plane/Interface.h"
 
+#include "menus/PopUpHandler.h"
+#include "plane/GameManager.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
@@ -47,22 +49,52 @@ float Interface::SlowTimeScreenAlpha() const {
   return 0;
 }
 
+void Interface::PlayPanel(const char* state) {
+  if (kp::Object* menu = GetObject()->Find("MenuHolder/Menu"))
+    if (auto* a = menu->Get<kp::Animator>()) a->Play(state);
+}
+
+void Interface::SetPace(bool slow) {
+  kp::Time::setTimeScale(slow ? 0.1f : 1.0f);
+  normalTime = !slow;
+  if (PlaneManager* plane = PlaneManager::Instance()) {
+    plane->normalTime = !slow;
+    plane->menuIsActive = false;
+  }
+}
+
 void Interface::PauseGame() {
+  // One pause at a time: over the pause screen the button resumes it, as its own button would.
+  PopUpHandler* popups = PopUpHandler::Instance();
+  if (popups && popups->PauseScreenOpen()) {
+    popups->ResumeGameFromPause();
+    return;
+  }
+  // The second-chance and game-over screens wait on the clock: nothing to pause there.
+  int open = PopUpHandler::popupType;
+  if (open == 3 || open == 4 || open == 6) return;
   PlaneManager* plane = PlaneManager::Instance();
-  kp::Object* menu = GetObject()->Find("MenuHolder/Menu");
   if (kp::Time::timeScale() != 0) {
     kp::Time::setTimeScale(0);
     if (plane) plane->gameActive = false;
-    if (menu)
-      if (kp::Object* selection = menu->Find("ControlsSelection"))
-        selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0,
-                                              -0.1f};
-    if (menu)
-      if (auto* a = menu->Get<kp::Animator>()) a->Play("PauseGame");
+    if (kp::Object* selection = GetObject()->Find("MenuHolder/Menu/ControlsSelection"))
+      selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0,
+                                            -0.1f};
+    PlayPanel("PauseGame");
+    pausedByButton_ = true;
   } else {
-    kp::Time::setTimeScale(SlowTimeScreenAlpha() == 0 ? 1.0f : 0.1f);
-    if (plane) plane->gameActive = true;
-    if (menu)
-      if (auto* a = menu->Get<kp::Animator>()) a->Play("UnPauseGame");
+    // Back to slow time if its screen shows, else to full speed.
+    SetPace(SlowTimeScreenAlpha() != 0);
+    // Before the take-off tap there is nothing to control yet.
+    if (plane) plane->gameActive = GameManager::canMove;
+    PlayPanel("UnPauseGame");
+    pausedByButton_ = false;
   }
+}
+
+void Interface::ClosePausePanel() {
+  if (!pausedByButton_) return;
+  pausedByButton_ = false;
+  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = GameManager::canMove;
+  PlayPanel("UnPauseGame");
 }

@@ -19,6 +19,18 @@ class Interface : public kp::Component, public kp::SceneSingleton<Interface> {
   kp::Routine NormalTime();
   void PauseGame();
 
+  // Slow time (0.1) or full speed (1), with every flag that tells them apart agreeing and no
+  // menu marked open: in slow time the next touch brings full speed back, at full speed a
+  // touch steers.
+  void SetPace(bool slow);
+  // The pause button's panel is shown.
+  bool PausedByButton() const { return pausedByButton_; }
+  // Takes the pause button's panel away and gives the controls back, leaving the clock as it
+  // is: the pause screen takes its place.
+  void ClosePausePanel();
+
  private:
   float SlowTimeScreenAlpha() const;
+  void PlayPanel(const char* state);
+  bool pausedByButton_ = false;
 };

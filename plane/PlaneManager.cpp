@@ -381,6 +381,10 @@ void PlaneManager::Fire() {
 }
 
 void PlaneManager::LateUpdate() {
+  // While it is not steered, the plane climbs with the rig and so keeps its place in the view.
+  if (gameActive && GameManager::canMove && !(kp::Input::GetPointer() && normalTime))
+    if (GameManager* world = GameManager::Instance())
+      transform().Translate({0, world->speed * kp::Time::deltaTime(), 0}, kp::Space::World);
   float delta = 0;
   bool pan = false;
   if (offsetX != 0) {

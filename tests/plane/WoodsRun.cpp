@@ -36,7 +36,8 @@ float Dump::RotationY(const std::string& path) const {
   return o ? o->at("rotation")[1].get<float>() : 0;
 }
 
-std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at, long frames) {
+std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at, long frames,
+                         const std::string& options) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() /
                  ("kp_woods_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
@@ -48,6 +49,7 @@ std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at,
   for (long f : at)
     cmd +=
         " --dump-tree " + std::to_string(f) + ":" + (dir / (std::to_string(f) + ".json")).string();
+  if (!options.empty()) cmd += " " + options;
   cmd += " 2>" + (dir / "stderr.txt").string();
   int rc = std::system(cmd.c_str());
   std::map<long, Dump> out;
@@ -63,6 +65,18 @@ std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at,
   }
   fs::remove_all(dir);
   return out;
+}
+
+std::string MakeProfile(const std::string& values) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() /
+                 ("kp_profile_" + std::to_string(::getpid()) + "_" + std::to_string(std::rand()));
+  fs::create_directories(dir);
+  std::string path = (dir / "profile.db").string();
+  std::string cmd = std::string(KP_GAME_BINARY) + " profile set " + values + " --profile " + path +
+                    " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return path;
 }
 
 }  // namespace woods

@@ -18,8 +18,14 @@ struct Dump {
   float TimeScale() const { return tree.at("timeScale").get<float>(); }
 };
 
-// Runs `frames` frames with `script` (the --input format) and dumps at each of `at`.
-std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at, long frames);
+// Runs `frames` frames with `script` (the --input format) and dumps at each of `at`; `options`
+// are added to the command line (a profile, for example).
+std::map<long, Dump> Run(const std::string& script, const std::vector<long>& at, long frames,
+                         const std::string& options = "");
+
+// A profile file holding `values` ("stars=500 laser=1"), written by the binary's profile
+// command; removed with the returned path's folder by the caller.
+std::string MakeProfile(const std::string& values);
 
 // Screen points of the scene's controls, in window pixels from the top left.
 inline constexpr int kStartCircleX = 270, kStartCircleY = 450;

@@ -1,0 +1,82 @@
+// Leaving the run: back to the main scene, or a fresh run from stage 1, each behind the
+// loading curtain.
+
+#include "menus/PopUpHandler.h"
+#include "menus/PopUpParts.h"
+#include "plane/KobbinPlane.h"
+#include "plane/PlaneManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "shell/SoundManager.h"
+#include "world/LevelGenerator.h"
+#include "world/MoveBg.h"
+
+using popups::Sound;
+
+namespace {
+
+void PlayLoadingCurtain() {
+  PlaneManager* plane = PlaneManager::Instance();
+  kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;
+  kp::Object* holder = gui ? gui->Find("LoadingHolder 1") : nullptr;
+  kp::Object* first = holder ? holder->Child(0) : nullptr;
+  if (first)
+    if (auto* a = first->Get<kp::Animation>()) a->Play("LoadingArrival2New");
+  if (Sound()) Sound()->Play_DoorClosing();
+}
+
+void StopBossMovementSounds() {
+  if (SoundManager* s = Sound()) {
+    s->Stop_BossPlaneMovement();
+    s->Stop_BossShipMovement();
+    s->Stop_BossTankMovement();
+  }
+}
+
+}  // namespace
+
+void PopUpHandler::StopRunSounds() {
+  if (SoundManager* s = Sound()) {
+    s->Stop_GameplayMusic();
+    s->Stop_BossMusic();
+  }
+  StopBossMovementSounds();
+}
+
+void PopUpHandler::LoadMainScene() {
+  kp::Time::setTimeScale(1);
+  StopRunSounds();
+  StartRoutine("LoadMain", LoadMain());
+}
+
+kp::Routine PopUpHandler::LoadMain() {
+  kp::Time::setTimeScale(1);
+  if (PlaneManager* plane = PlaneManager::Instance())
+    if (auto* shape = plane->GetObject()->Get<kp::Collider2D>()) shape->SetEnabled(false);
+  PlayLoadingCurtain();
+  co_await kp::Seconds(2.0f);
+  kp::Engine::Current().LoadScene("MainScene");
+  StopBossMovementSounds();
+  popupType = 5;
+}
+
+void PopUpHandler::RestartGame() { StartRoutine("Restart", Restart()); }
+
+kp::Routine PopUpHandler::Restart() {
+  PlayLoadingCurtain();
+  LevelGenerator::terrainsPassed = 0;
+  gameStarted = false;
+  KobbinPlane::score = 0;
+  MoveBg::hasBridge = false;
+  LevelGenerator::checkpoint = true;
+  LevelGenerator::currentStage = 1;
+  LevelGenerator::currentBossPlaneLevel = 1;
+  LevelGenerator::currentBossShipLevel = 1;
+  LevelGenerator::currentBossTankLevel = 1;
+  KobbinPlane::numberOfKills = 0;
+  co_await kp::Seconds(2.0f);
+  kp::Engine::Current().LoadScene("Woods");
+  StopBossMovementSounds();
+}

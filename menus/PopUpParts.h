@@ -1,0 +1,23 @@
+#pragma once
+// Looking up the parts of the pop-up screens. The screens start hidden, so their parts are
+// found among inactive objects too.
+
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/render/Text.h"
+
+class SoundManager;
+
+namespace popups {
+
+kp::Object* Named(const char* name);
+kp::Text* TextOf(const char* name);
+void SetText(kp::Text* text, int value);
+// The part `name` under the first child of a weapon holder ("ButtonUse", "PowerUpIcon", ...).
+kp::Object* Part(kp::Object* holder, const char* name);
+// Plays `state` on the animator (or the clip) of `path`, under `root` or else anywhere.
+void PlayState(kp::Object* root, const std::string& path, const std::string& state);
+SoundManager* Sound();
+
+}  // namespace popups

@@ -1,0 +1,153 @@
+// The slow-time screen's shop: the four super weapons, bought with stars and fired from their
+// icons. The weapons differ only in the row of the table below.
+
+#include "menus/PopUpHandler.h"
+#include "menus/PopUpParts.h"
+#include "plane/KobbinPlane.h"
+#include "plane/PlaneManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "shell/SoundManager.h"
+
+using popups::Part;
+using popups::SetText;
+using popups::Sound;
+
+struct PopUpHandler::Weapon {
+  kp::Ptr<kp::Object> PopUpHandler::*holder;
+  kp::Ptr<kp::Text> PopUpHandler::*countText;
+  int* level;
+  int* charges;
+  const int* price;
+  void (PlaneManager::*start)();
+  bool upgradeSoundOnUse;
+};
+
+namespace {
+
+// Order of the rows: tesla, laser, blades, bomb.
+const PopUpHandler::Weapon kWeapons[] = {
+    {&PopUpHandler::teslaWeapon, &PopUpHandler::teslaWeaponNumberText, &KobbinPlane::teslaLvl,
+     &KobbinPlane::teslaWeaponNumber, &KobbinPlane::teslaWeaponPrice, &PlaneManager::StartTesla,
+     false},
+    {&PopUpHandler::laserWeapon, &PopUpHandler::laserWeaponNumberText, &KobbinPlane::laserLvl,
+     &KobbinPlane::laserWeaponNumber, &KobbinPlane::laserWeaponPrice, &PlaneManager::StartLaser,
+     true},
+    {&PopUpHandler::bladesWeapon, &PopUpHandler::bladesWeaponNumberText, &KobbinPlane::bladesLvl,
+     &KobbinPlane::bladesWeaponNumber, &KobbinPlane::bladesWeaponPrice, &PlaneManager::StartBlades,
+     false},
+    {&PopUpHandler::bombWeapon, &PopUpHandler::bombWeaponNumberText, &KobbinPlane::bombLvl,
+     &KobbinPlane::bombWeaponNumber, &KobbinPlane::bombWeaponPrice, &PlaneManager::StartBomb,
+     false},
+};
+
+void Tint(kp::Object* holder, kp::Color color) {
+  if (kp::Object* use = Part(holder, "ButtonUse"))
+    if (auto* img = use->Get<kp::Image>()) img->color = color;
+}
+
+}  // namespace
+
+void PopUpHandler::UpdateStateOfWeaponsAndStars() {
+  for (const Weapon& w : kWeapons) SetText((this->*w.countText).Get(), *w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
+}
+
+void PopUpHandler::UpdateStateOfBuyShopButtons() {
+  for (const Weapon& w : kWeapons) {
+    auto* buy = Part((this->*w.holder).Get(), "ButtonBuy");
+    auto* image = buy ? buy->Get<kp::Image>() : nullptr;
+    kp::Image* source = *w.price > KobbinPlane::stars ? GrayButton.Get() : GreenButton.Get();
+    if (image && source) image->sprite = source->sprite;
+  }
+}
+
+// A weapon with charges, once the run has started: its use button lit, its icon answering.
+void PopUpHandler::RefreshUseButton(const Weapon& w) {
+  kp::Object* holder = (this->*w.holder).Get();
+  if (!gameStarted || *w.level < 1 || *w.charges < 1) return;
+  Tint(holder, buttonUseActiveColor);
+  if (kp::Object* icon = Part(holder, "PowerUpIcon"))
+    if (auto* b = icon->Get<kp::Button>()) b->interactable = true;
+}
+
+void PopUpHandler::UpdateStateOfUseShopButtons() {
+  bool anyUnlocked = false;
+  for (const Weapon& w : kWeapons) anyUnlocked = anyUnlocked || *w.level >= 1;
+  if (!anyUnlocked && starsCounter) starsCounter->SetActive(false);
+  for (const Weapon& w : kWeapons) {
+    kp::Object* holder = (this->*w.holder).Get();
+    if (!holder) continue;
+    if (*w.level < 1) {
+      holder->SetActive(false);
+    } else if (gameStarted) {
+      RefreshUseButton(w);
+    } else if (kp::Object* use = Part(holder, "ButtonUse")) {
+      use->SetActive(false);
+    }
+  }
+  if (!gameStarted) ShowWeaponHeader(false);
+}
+
+// Before the run's first resume the slow-time screen is a shop only: no use buttons, and no
+// header parts that belong to a flight.
+void PopUpHandler::ShowWeaponHeader(bool shown) {
+  if (shown)
+    for (const Weapon& w : kWeapons)
+      if (kp::Object* use = Part((this->*w.holder).Get(), "ButtonUse")) use->SetActive(true);
+  if (slowTimeMenu)
+    if (kp::Object* header = slowTimeMenu->GetObject()->Child(0)) {
+      if (kp::Object* a = header->Child(0)) a->SetActive(shown);
+      if (kp::Object* b = header->Child(1)) b->SetActive(shown);
+    }
+}
+
+void PopUpHandler::Buy(const Weapon& w) {
+  kp::Object* holder = (this->*w.holder).Get();
+  if (KobbinPlane::stars < *w.price) {
+    if (starsCounter)
+      if (kp::Object* c = starsCounter->Child(0))
+        if (auto* a = c->Get<kp::Animator>()) a->Play("StarsCounterGamePlayScale");
+    if (Sound()) Sound()->Play_NotEnoughStars();
+    return;
+  }
+  *w.charges += 1;
+  KobbinPlane::TakeAwayStars(*w.price);
+  SetText((this->*w.countText).Get(), *w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
+  if (*w.charges == 1) Tint(holder, buttonUseActiveColor);
+  // The icon answers the very next tap.
+  RefreshUseButton(w);
+  UpdateStateOfBuyShopButtons();
+  if (Sound()) Sound()->Play_UpgradePlane();
+}
+
+void PopUpHandler::Use(const Weapon& w) {
+  // Nothing is fired while the game is paused.
+  if (kp::Time::timeScale() == 0) return;
+  kp::Object* holder = (this->*w.holder).Get();
+  if (*w.charges <= 0) {
+    if (kp::Object* first = holder ? holder->Child(0) : nullptr)
+      if (auto* a = first->Get<kp::Animator>()) a->Play("BuyButtonGamePlayScale");
+    if (Sound()) Sound()->Play_NoMoreWeapons();
+    return;
+  }
+  if (Sound()) Sound()->Play_ActivateWeapon();
+  PlaneManager* plane = PlaneManager::Instance();
+  if (plane) plane->NormalTimeAfterWeaponUse();
+  *w.charges -= 1;
+  SetText((this->*w.countText).Get(), *w.charges);
+  if (*w.charges < 1) Tint(holder, {1, 1, 1, 1});
+  if (plane) (plane->*w.start)();
+  if (w.upgradeSoundOnUse && Sound()) Sound()->Play_UpgradePlane();
+}
+
+void PopUpHandler::BuyTesla() { Buy(kWeapons[0]); }
+void PopUpHandler::BuyLaser() { Buy(kWeapons[1]); }
+void PopUpHandler::BuyBlades() { Buy(kWeapons[2]); }
+void PopUpHandler::BuyBomb() { Buy(kWeapons[3]); }
+void PopUpHandler::UseTesla() { Use(kWeapons[0]); }
+void PopUpHandler::UseLaser() { Use(kWeapons[1]); }
+void PopUpHandler::UseBlades() { Use(kWeapons[2]); }
+void PopUpHandler::UseBomb() { Use(kWeapons[3]); }
