@@ -22,6 +22,7 @@ KP_REGISTER(SpriteRenderer) {
   t.Field("tiled", &SpriteRenderer::tiled);
   t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
   t.Field("shader", &SpriteRenderer::material, &Material::shader);
+  t.Field("floats", &SpriteRenderer::material, &Material::floats);
   t.Field("textureScale", &SpriteRenderer::material, &Material::mainTextureScale);
   t.Field("textureOffset", &SpriteRenderer::material, &Material::mainTextureOffset);
 }
@@ -59,6 +60,7 @@ KP_REGISTER(Image) {
   t.Field("fillFromEnd", &Image::fillFromEnd);
   t.Field("raycastTarget", &Image::raycastTarget);
   t.Field("shader", &Image::material, &Material::shader);
+  t.Field("floats", &Image::material, &Material::floats);
 }
 
 KP_REGISTER(Text) {
@@ -91,6 +93,7 @@ KP_REGISTER(LineRenderer) {
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
   t.Field("sprite", &LineRenderer::sprite);
   t.Field("shader", &LineRenderer::material, &Material::shader);
+  t.Field("floats", &LineRenderer::material, &Material::floats);
   t.Field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
@@ -129,6 +132,7 @@ KP_REGISTER(ParticleSystem) {
   t.Field("looping", &ParticleSystem::looping);
   t.Field("duration", &ParticleSystem::duration);
   t.Field("shader", &ParticleSystem::material, &Material::shader);
+  t.Field("floats", &ParticleSystem::material, &Material::floats);
   t.Field("sortingOrder", &ParticleSystem::sortingOrder);
   t.Op("Play", &ParticleSystem::Play);
   t.Op("Stop", &ParticleSystem::Stop);
