@@ -76,9 +76,18 @@ KP_REGISTER(Text) {
   t.Field("sortingOrder", &Text::sortingOrder);
 }
 
+bool UIGraphic::WorldBounds(Rect&) const { return false; }
+
+float UIGraphic::EffectiveAlpha() const {
+  float a = color.a;
+  for (Object* o = GetObject(); o; o = o->Parent())
+    if (auto* g = o->Get<CanvasGroup>()) a *= g->alpha;
+  return a;
+}
+
 bool Text::WorldBounds(Rect& out) const {
   if (GetObject()->Get<UIRect>()) return UIGraphic::WorldBounds(out);
-  float h = static_cast<float>(fontSize) / 30.0f;
+  float h = static_cast<float>(fontSize) / kPixelsPerUnit;
   float w = h * 0.6f * static_cast<float>(text.size());
   out = QuadBounds(transform(), {w, h}, {0.5f, 0.5f});
   return true;

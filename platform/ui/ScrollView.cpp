@@ -27,9 +27,7 @@ void ScrollView::Update() {
   auto* cr = content->Get<UIRect>();
   if (!cr) return;
   Rect view = rect->CanvasRect();
-  Vec2 p = Input::PointerPosition();
-  p = {p.x * 540.0f / static_cast<float>(Screen::width()),
-       p.y * 960.0f / static_cast<float>(Screen::height())};
+  Vec2 p = ScreenToCanvas(Input::PointerPosition());
   if (Input::GetPointerDown() && p.x >= view.xMin && p.x <= view.xMax && p.y >= view.yMin &&
       p.y <= view.yMax) {
     dragging_ = true;
