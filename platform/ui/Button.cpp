@@ -13,13 +13,7 @@ KP_REGISTER(Button) {
   t.Op("Click", &Button::Click);
 }
 
-bool Button::Interactable() const {
-  if (!interactable) return false;
-  for (Object* o = GetObject(); o; o = o->Parent())
-    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts))
-      return false;
-  return true;
-}
+bool Button::Interactable() const { return interactable && GroupsLetInputThrough(*GetObject()); }
 
 static bool Inside(const UIRect* r, Vec2 p) {
   if (!r) return false;

@@ -49,6 +49,13 @@ Rect UIRect::CanvasRect() const {
   return {px - w * pivot.x, py - h * pivot.y, px + w * (1 - pivot.x), py + h * (1 - pivot.y)};
 }
 
+bool GroupsLetInputThrough(const Object& obj) {
+  for (const Object* o = &obj; o; o = o->Parent())
+    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts))
+      return false;
+  return true;
+}
+
 Vec2 ScreenToCanvas(Vec2 p) {
   return {
       p.x * static_cast<float>(kDesignWidth) / static_cast<float>(std::max(1, Screen::width())),

@@ -42,6 +42,9 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
+// False when a CanvasGroup on the object or above it is not interactable or blocks no pointer.
+bool GroupsLetInputThrough(const Object& o);
+
 // A screen point (window pixels, origin bottom left) in canvas pixels: the design screen's.
 Vec2 ScreenToCanvas(Vec2 screenPoint);
 
