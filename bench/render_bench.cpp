@@ -53,7 +53,8 @@ void BM_Render1000SpritesInWindow(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+  SDL_Window* window =
+      SDL_CreateWindow("bench", 0, 0, kp::kDesignWidth, kp::kDesignHeight, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) {
     state.SkipWithError("no accelerated renderer");

@@ -1,7 +1,27 @@
 # Every SVG under content/art becomes a PNG under ${KP_ASSET_DIR}/art with the same relative path.
-# An SVG is drawn at 60 pixels per world unit; its PNG is rasterised at the design screen's 30,
-# so the software renderer copies it without scaling.
+# The SVGs are drawn at kArtSourcePixelsPerUnit and the PNGs rasterised at the design screen's
+# kPixelsPerUnit, both read from platform/engine/Design.h, so that the software renderer copies
+# the art without scaling it.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+function(kp_design_number name out)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/platform/engine/Design.h line
+       REGEX "constexpr float ${name} = [0-9]+(\\.0*)?f;")
+  if(NOT line MATCHES "= ([0-9]+)")
+    message(FATAL_ERROR "platform/engine/Design.h: no whole-number ${name}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/platform/engine/Design.h)
+kp_design_number(kPixelsPerUnit KP_PIXELS_PER_UNIT)
+kp_design_number(kArtSourcePixelsPerUnit KP_ART_SOURCE_PIXELS_PER_UNIT)
+# rsvg-convert's zoom, the ratio of the two, to three decimals.
+math(EXPR KP_ART_ZOOM_MILLI "${KP_PIXELS_PER_UNIT} * 1000 / ${KP_ART_SOURCE_PIXELS_PER_UNIT}")
+math(EXPR KP_ART_ZOOM_WHOLE "${KP_ART_ZOOM_MILLI} / 1000")
+math(EXPR KP_ART_ZOOM_FRACTION "${KP_ART_ZOOM_MILLI} % 1000 + 1000")
+string(SUBSTRING "${KP_ART_ZOOM_FRACTION}" 1 3 KP_ART_ZOOM_FRACTION)
+set(KP_ART_ZOOM "${KP_ART_ZOOM_WHOLE}.${KP_ART_ZOOM_FRACTION}")
 file(GLOB_RECURSE KP_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*.svg)
 set(KP_ART_OUTPUTS "")
 foreach(svg ${KP_ART_SOURCES})
@@ -11,7 +31,7 @@ foreach(svg ${KP_ART_SOURCES})
   get_filename_component(png_dir ${png} DIRECTORY)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-    COMMAND ${RSVG_CONVERT} --format=png --zoom=0.5 --output=${png} ${svg}
+    COMMAND ${RSVG_CONVERT} --format=png --zoom=${KP_ART_ZOOM} --output=${png} ${svg}
     DEPENDS ${svg}
     COMMENT "Rasterising ${rel}" VERBATIM)
   list(APPEND KP_ART_OUTPUTS ${png})

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Design.h"
+
 namespace kp {
 
 struct RunOptions {
@@ -21,7 +23,7 @@ struct RunOptions {
   std::string profilePath;  // empty: the player's profile in a window, a scratch one headless
   bool fullscreen = false;
   int fpsCap = 0;
-  int width = 540, height = 960;
+  int width = kDesignWidth, height = kDesignHeight;
   bool verbose = false;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Design.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
@@ -38,8 +39,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   std::string contentDir;  // empty: the game's own content
   std::string assetDir;    // empty: the built art and sounds
-  int screenWidth = 540;
-  int screenHeight = 960;
+  int screenWidth = kDesignWidth;
+  int screenHeight = kDesignHeight;
 };
 
 // A load running in the background; the scene switches when it is done.

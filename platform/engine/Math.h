@@ -1,5 +1,5 @@
 #pragma once
-// Small vector, quaternion and colour types shared by the engine and the game.
+// Small vector, quaternion, colour and rectangle types shared by the engine and the game.
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +107,14 @@ struct Color {
     t = std::clamp(t, 0.0f, 1.0f);
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
             x.a + (y.a - x.a) * t};
+  }
+};
+
+// An axis-aligned rectangle: world bounds of renderers, canvas rectangles of the interface.
+struct Rect {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool Overlaps(const Rect& o) const {
+    return xMin <= o.xMax && o.xMin <= xMax && yMin <= o.yMax && o.yMin <= yMax;
   }
 };
 

@@ -211,6 +211,14 @@ struct PhysicsWorld2D::Impl {
   bool Overlap(const Entry& a, const Entry& b) const;
   bool ContainsPoint(const Entry& e, Vec2 p) const;
   bool CastPieces(const Entry& e, Vec2 o, Vec2 d, float t0, float t1, float& t, Vec2& n) const;
+  // Where the ray (unit direction) first meets the shape in `slot`, within maxT.
+  bool CastShape(uint32_t slot, Vec2 origin, Vec2 d, float maxT, float& t, Vec2& n) const;
+  struct RayHit {
+    float t;
+    uint32_t serial, slot;
+    Vec2 normal;
+  };
+  std::vector<RayHit> rayHits;  // scratch of RaycastAll
   PairRec* FindPair(uint64_t key);
   void CollectExits(uint32_t slot, std::vector<PendingExit>& out);
   void FreeSlot(uint32_t slot);
@@ -678,34 +686,41 @@ void PhysicsWorld2D::DeliverContact(bool begin, const Ptr<Collider2D>& a,
 
 // ---------------------------------------------------------------- ray casts
 
-RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance,
-                                     const std::vector<std::string>& layers) {
-  RaycastHit2D hit;
+namespace {
+bool UsableRay(Vec2 origin, Vec2 direction) {
   float len = direction.Length();
-  if (!(len > 1e-12f) || !std::isfinite(len) || !std::isfinite(origin.x) ||
-      !std::isfinite(origin.y))
-    return hit;
+  return len > 1e-12f && std::isfinite(len) && std::isfinite(origin.x) && std::isfinite(origin.y);
+}
+}  // namespace
+
+bool PhysicsWorld2D::Impl::CastShape(uint32_t s, Vec2 origin, Vec2 d, float maxT, float& t,
+                                     Vec2& n) const {
+  const Entry& e = entries[s];
+  float t0 = 0, t1 = maxT;
+  if (!ClipToBox(Inflate(boxes[s], 1e-3f), origin, d, t0, t1)) return false;
+  t = 0;
+  if (t0 <= 0 && ContainsPoint(e, origin)) {
+    n = d * -1.0f;
+    return true;
+  }
+  return CastPieces(e, origin, d, t0, t1, t, n);
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                     const LayerMask& mask) {
+  RaycastHit2D hit;
+  if (!UsableRay(origin, direction)) return hit;
   SyncShapes();
   Impl& m = *impl_;
-  Vec2 d = direction / len;
+  Vec2 d = direction / direction.Length();
   float best = distance >= 0 ? std::min(distance, kMaxRayDistance) : 0.0f;
   uint32_t bestSerial = UINT32_MAX;
   for (uint32_t s = 0; s < m.entries.size(); ++s) {
-    if (!m.live[s]) continue;
+    if (!m.live[s] || !mask.Contains(m.entries[s].obj->layer)) continue;
     const Entry& e = m.entries[s];
-    const std::string& layer = e.obj->layer;
-    if (layers.empty() ? layer == kIgnoreRaycastLayer
-                       : std::find(layers.begin(), layers.end(), layer) == layers.end())
-      continue;
-    float t0 = 0, t1 = best;
-    if (!ClipToBox(Inflate(m.boxes[s], 1e-3f), origin, d, t0, t1)) continue;
-    float t = 0;
+    float t;
     Vec2 n;
-    if (t0 <= 0 && m.ContainsPoint(e, origin)) {
-      n = d * -1.0f;
-    } else if (!m.CastPieces(e, origin, d, t0, t1, t, n)) {
-      continue;
-    }
+    if (!m.CastShape(s, origin, d, best, t, n)) continue;
     if (t > best || (t == best && e.serial > bestSerial)) continue;
     best = t;
     bestSerial = e.serial;
@@ -715,6 +730,36 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
     hit.distance = t;
   }
   return hit;
+}
+
+int PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const LayerMask& mask,
+                               std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (!UsableRay(origin, direction)) return 0;
+  SyncShapes();
+  Impl& m = *impl_;
+  Vec2 d = direction / direction.Length();
+  float limit = distance >= 0 ? std::min(distance, kMaxRayDistance) : 0.0f;
+  m.rayHits.clear();
+  for (uint32_t s = 0; s < m.entries.size(); ++s) {
+    if (!m.live[s] || !mask.Contains(m.entries[s].obj->layer)) continue;
+    float t;
+    Vec2 n;
+    if (!m.CastShape(s, origin, d, limit, t, n) || t > limit) continue;
+    m.rayHits.push_back({t, m.entries[s].serial, s, n});
+  }
+  std::sort(m.rayHits.begin(), m.rayHits.end(), [](const Impl::RayHit& x, const Impl::RayHit& y) {
+    return x.t != y.t ? x.t < y.t : x.serial < y.serial;
+  });
+  for (const Impl::RayHit& h : m.rayHits) {
+    RaycastHit2D hit;
+    hit.collider = m.entries[h.slot].c;
+    hit.point = origin + d * h.t;
+    hit.normal = h.normal;
+    hit.distance = h.t;
+    out.push_back(hit);
+  }
+  return static_cast<int>(out.size());
 }
 
 bool PhysicsWorld2D::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
@@ -742,9 +787,23 @@ bool PhysicsWorld2D::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance,
-                                const std::vector<std::string>& layers) {
+                                const LayerMask& mask) {
   PhysicsWorld2D* w = PhysicsWorld2D::Current();
-  return w ? w->Raycast(origin, direction, distance, layers) : RaycastHit2D{};
+  return w ? w->Raycast(origin, direction, distance, mask) : RaycastHit2D{};
+}
+
+int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const LayerMask& mask,
+                          std::vector<RaycastHit2D>& out) {
+  PhysicsWorld2D* w = PhysicsWorld2D::Current();
+  if (!w) return out.clear(), 0;
+  return w->RaycastAll(origin, direction, distance, mask, out);
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                const LayerMask& mask) {
+  std::vector<RaycastHit2D> out;
+  RaycastAll(origin, direction, distance, mask, out);
+  return out;
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {

@@ -38,8 +38,9 @@ class PhysicsWorld2D : public EngineModule {
 
   // Brings every shape to its object's transform now (steps and ray casts do this themselves).
   void SyncShapes();
-  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance,
-                       const std::vector<std::string>& layers);
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, const LayerMask& mask);
+  int RaycastAll(Vec2 origin, Vec2 direction, float distance, const LayerMask& mask,
+                 std::vector<RaycastHit2D>& out);
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit);
 
   int ShapeCount() const;    // 2D shapes in the world

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Design.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -17,8 +18,8 @@ struct Ray {
 
 class Camera : public Component {
   KP_COMPONENT(Camera)
-  float orthographicSize = 16.0f;  // half the visible height in world units
-  float depth = 0;                 // cameras draw in increasing depth
+  float orthographicSize = kDesignHalfHeight;  // half the visible height in world units
+  float depth = 0;                             // cameras draw in increasing depth
   Color backgroundColor{0.25f, 0.55f, 0.3f, 1};
   bool clearBackground = true;
   // Layers this camera draws; empty: every layer except "UI".

@@ -22,6 +22,7 @@ KP_REGISTER(SpriteRenderer) {
   t.Field("tiled", &SpriteRenderer::tiled);
   t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
   t.Field("shader", &SpriteRenderer::material, &Material::shader);
+  t.Field("floats", &SpriteRenderer::material, &Material::floats);
   t.Field("textureScale", &SpriteRenderer::material, &Material::mainTextureScale);
   t.Field("textureOffset", &SpriteRenderer::material, &Material::mainTextureOffset);
 }
@@ -59,6 +60,7 @@ KP_REGISTER(Image) {
   t.Field("fillFromEnd", &Image::fillFromEnd);
   t.Field("raycastTarget", &Image::raycastTarget);
   t.Field("shader", &Image::material, &Material::shader);
+  t.Field("floats", &Image::material, &Material::floats);
 }
 
 KP_REGISTER(Text) {
@@ -74,9 +76,18 @@ KP_REGISTER(Text) {
   t.Field("sortingOrder", &Text::sortingOrder);
 }
 
+bool UIGraphic::WorldBounds(Rect&) const { return false; }
+
+float UIGraphic::EffectiveAlpha() const {
+  float a = color.a;
+  for (Object* o = GetObject(); o; o = o->Parent())
+    if (auto* g = o->Get<CanvasGroup>()) a *= g->alpha;
+  return a;
+}
+
 bool Text::WorldBounds(Rect& out) const {
   if (GetObject()->Get<UIRect>()) return UIGraphic::WorldBounds(out);
-  float h = static_cast<float>(fontSize) / 30.0f;
+  float h = static_cast<float>(fontSize) / kPixelsPerUnit;
   float w = h * 0.6f * static_cast<float>(text.size());
   out = QuadBounds(transform(), {w, h}, {0.5f, 0.5f});
   return true;
@@ -91,6 +102,7 @@ KP_REGISTER(LineRenderer) {
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
   t.Field("sprite", &LineRenderer::sprite);
   t.Field("shader", &LineRenderer::material, &Material::shader);
+  t.Field("floats", &LineRenderer::material, &Material::floats);
   t.Field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
@@ -129,6 +141,7 @@ KP_REGISTER(ParticleSystem) {
   t.Field("looping", &ParticleSystem::looping);
   t.Field("duration", &ParticleSystem::duration);
   t.Field("shader", &ParticleSystem::material, &Material::shader);
+  t.Field("floats", &ParticleSystem::material, &Material::floats);
   t.Field("sortingOrder", &ParticleSystem::sortingOrder);
   t.Op("Play", &ParticleSystem::Play);
   t.Op("Stop", &ParticleSystem::Stop);

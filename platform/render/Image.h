@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/ui/UIRect.h"
+#include "platform/render/UIGraphic.h"
 
 namespace kp {
 

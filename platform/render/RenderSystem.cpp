@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/engine/Design.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
@@ -20,26 +21,18 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
 #include "platform/render/TextureInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
 namespace kp {
 
 namespace {
 
-constexpr float kW = 540.0f, kH = 960.0f;
+constexpr float kW = static_cast<float>(kDesignWidth), kH = static_cast<float>(kDesignHeight);
 
 SDL_Color ToSdl(Color c, float alphaMul = 1) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a * alphaMul)};
-}
-
-const char* FontFile(const std::string& name) {
-  if (name == "LeagueSpartan-Black")
-    return "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
-  if (name == "Dosis-Bold") return "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf";
-  if (name == "DejaVuSans-Bold") return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  if (name == "DejaVuSans") return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
 }
 
 struct DrawItem {
@@ -87,7 +80,7 @@ struct RenderSystem::Impl {
   std::vector<Canvas*> canvases;
 
   // camera mapping
-  float camX = 0, camY = 0, halfH = 16, halfW = 9;
+  float camX = 0, camY = 0, halfH = kDesignHalfHeight, halfW = kDesignHalfHeight * kDesignAspect;
 
   ~Impl() {
     for (auto& [_, t] : textures)
@@ -489,8 +482,8 @@ struct RenderSystem::Impl {
 
   void DrawWorldText(Text& t) {
     Transform::Pose pose = t.transform().WorldPose();
-    float px =
-        static_cast<float>(t.fontSize) / 30.0f * WorldToPixelScale() * std::fabs(pose.scale.y);
+    float px = static_cast<float>(t.fontSize) / kPixelsPerUnit * WorldToPixelScale() *
+               std::fabs(pose.scale.y);
     DrawTextRuns(t, WorldToPixel(pose.position), px, 1, 0);
   }
 
@@ -506,7 +499,11 @@ struct RenderSystem::Impl {
     if (!tex && !img.sprite.empty()) return;
     SetBlend(tex, img.material);
     SDL_FRect r = Pixels(rect->CanvasRect());
-    SDL_Color c = ToSdl(img.color, img.EffectiveAlpha() / std::max(1e-6f, img.color.a));
+    float alpha = img.EffectiveAlpha() / std::max(1e-6f, img.color.a);
+    // The image of a button that cannot be pressed now shows dimmed.
+    if (auto* b = img.GetObject()->Get<Button>(); b && b->Enabled() && !b->Interactable())
+      alpha *= 0.5f;
+    SDL_Color c = ToSdl(img.color, alpha);
     float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     switch (img.fillMethod) {

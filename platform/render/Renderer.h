@@ -9,13 +9,6 @@
 
 namespace kp {
 
-struct Rect {
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  bool Overlaps(const Rect& o) const {
-    return xMin <= o.xMax && o.xMin <= xMax && yMin <= o.yMax && o.yMin <= yMax;
-  }
-};
-
 class Renderer : public Component {
  public:
   Material material;

@@ -1,11 +1,12 @@
 #pragma once
-// A text label: world text when the object has no UIRect (fontSize 30 is one world unit tall),
+// A text label: world text when the object has no UIRect (a fontSize of kPixelsPerUnit, 30, is
+// one world unit tall),
 // interface text inside its UIRect otherwise. Rich text colour tags are understood:
 // "Costs <color=#0000ff>400</color> stars".
 
 #include <string>
 
-#include "platform/ui/UIRect.h"
+#include "platform/render/UIGraphic.h"
 
 namespace kp {
 
@@ -14,8 +15,8 @@ enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 class Text : public UIGraphic {
   KP_COMPONENT(Text)
   std::string text;
-  std::string font = "Dosis-ExtraBold";  // also "LeagueSpartan-Black", "DejaVuSans-Bold"
-  int fontSize = 32;                     // design pixels
+  std::string font = kDefaultFont;  // a face of kFontFaces (Design.h)
+  int fontSize = 32;                // design pixels
   TextAlign alignment = TextAlign::Center;
   bool richText = true;
   Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "platform/engine/Design.h"
 #include "platform/engine/Math.h"
 
 namespace kp {
 
-// Pixels of a rasterised PNG per world unit (the SVGs are authored at twice that).
-inline constexpr float kPixelsPerUnit = 30.0f;
-
+// A PNG covers its pixel size / kPixelsPerUnit world units (Design.h).
 // Pixel size of "art/<name>.png"; (0,0) when missing (logged once).
 Vec2 TextureSize(const std::string& name);
 

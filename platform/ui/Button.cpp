@@ -1,7 +1,6 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Image.h"
 
 namespace kp {
 
@@ -14,28 +13,18 @@ KP_REGISTER(Button) {
   t.Op("Click", &Button::Click);
 }
 
-bool Button::Interactable() const {
-  if (!interactable) return false;
-  for (Object* o = GetObject(); o; o = o->Parent())
-    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts))
-      return false;
-  return true;
-}
+bool Button::Interactable() const { return interactable && GroupsLetInputThrough(*GetObject()); }
 
 static bool Inside(const UIRect* r, Vec2 p) {
   if (!r) return false;
   Rect c = r->CanvasRect();
-  // Screen pixels and canvas pixels agree: both are the 540x960 design screen.
-  float sx = 540.0f / static_cast<float>(Screen::width()),
-        sy = 960.0f / static_cast<float>(Screen::height());
-  float x = p.x * sx, y = p.y * sy;
-  return x >= c.xMin && x <= c.xMax && y >= c.yMin && y <= c.yMax;
+  Vec2 q = ScreenToCanvas(p);
+  return q.x >= c.xMin && q.x <= c.xMax && q.y >= c.yMin && q.y <= c.yMax;
 }
 
 void Button::Update() {
   auto* rect = GetObject()->Get<UIRect>();
   bool can = Interactable();
-  if (auto* img = GetObject()->Get<Image>()) img->color.a = can ? 1.0f : 0.5f;
   Vec2 p = Input::PointerPosition();
   if (Input::GetPointerDown() && can && Inside(rect, p)) {
     pressed_ = true;

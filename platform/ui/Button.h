@@ -1,8 +1,8 @@
 #pragma once
 // A button on a canvas: pressed and released inside its rectangle, it calls the named operation
 // `onClick` on the components of `target` (its own object when none), with `argument` when set.
-// A button that is not interactable, or under a CanvasGroup that is not, ignores the pointer and
-// shows its image dimmed.
+// A button that is not interactable, or under a CanvasGroup that is not, ignores the pointer; the
+// renderer draws its object's image at half alpha then.
 
 #include <string>
 

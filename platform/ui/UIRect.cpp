@@ -1,5 +1,7 @@
 #include "platform/ui/UIRect.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace kp {
@@ -24,7 +26,7 @@ KP_REGISTER(CanvasGroup) {
 }
 
 Rect UIRect::CanvasRect() const {
-  Rect parent{0, 0, 540, 960};
+  Rect parent{0, 0, kDesignWidth, kDesignHeight};
   Object* p = GetObject()->Parent();
   for (; p; p = p->Parent()) {
     if (auto* pr = p->Get<UIRect>()) {
@@ -47,13 +49,17 @@ Rect UIRect::CanvasRect() const {
   return {px - w * pivot.x, py - h * pivot.y, px + w * (1 - pivot.x), py + h * (1 - pivot.y)};
 }
 
-bool UIGraphic::WorldBounds(Rect&) const { return false; }
+bool GroupsLetInputThrough(const Object& obj) {
+  for (const Object* o = &obj; o; o = o->Parent())
+    if (auto* g = o->Get<CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts))
+      return false;
+  return true;
+}
 
-float UIGraphic::EffectiveAlpha() const {
-  float a = color.a;
-  for (Object* o = GetObject(); o; o = o->Parent())
-    if (auto* g = o->Get<CanvasGroup>()) a *= g->alpha;
-  return a;
+Vec2 ScreenToCanvas(Vec2 p) {
+  return {
+      p.x * static_cast<float>(kDesignWidth) / static_cast<float>(std::max(1, Screen::width())),
+      p.y * static_cast<float>(kDesignHeight) / static_cast<float>(std::max(1, Screen::height()))};
 }
 
 }  // namespace kp

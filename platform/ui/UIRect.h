@@ -1,6 +1,7 @@
 #pragma once
-// Interface layout. A Canvas is a screen-space root the size of the design screen (540x960
-// pixels); below it every object with a UIRect is placed inside its parent's rectangle:
+// Interface layout. A Canvas is a screen-space root the size of the design screen
+// (kDesignWidth x kDesignHeight pixels); below it every object with a UIRect is placed inside its
+// parent's rectangle:
 //   anchorMin/anchorMax: corners within the parent (0..1); equal values pin a point,
 //   different values stretch;
 //   pivot: the point of this rectangle that sits at the anchor (0..1);
@@ -9,8 +10,8 @@
 // The object's local scale scales the rectangle about its pivot; rotation is not applied.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Design.h"
 #include "platform/engine/Registry.h"
-#include "platform/render/Renderer.h"
 
 namespace kp {
 
@@ -28,7 +29,7 @@ class UIRect : public Component {
 
 class Canvas : public Component {
   KP_COMPONENT(Canvas)
-  Vec2 referenceSize{540, 960};
+  Vec2 referenceSize{kDesignWidth, kDesignHeight};
   int sortingOrder = 0;  // canvases draw in increasing order, over the world
 };
 
@@ -41,14 +42,10 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
-// Base of drawn interface elements (images, texts).
-class UIGraphic : public Renderer {
- public:
-  Color color;
-  bool raycastTarget = true;
-  bool WorldBounds(Rect& out) const override;  // interface graphics are never culled
-  // Alpha of the CanvasGroups above, times the colour's alpha.
-  float EffectiveAlpha() const;
-};
+// False when a CanvasGroup on the object or above it is not interactable or blocks no pointer.
+bool GroupsLetInputThrough(const Object& o);
+
+// A screen point (window pixels, origin bottom left) in canvas pixels: the design screen's.
+Vec2 ScreenToCanvas(Vec2 screenPoint);
 
 }  // namespace kp

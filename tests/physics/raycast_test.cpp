@@ -114,6 +114,123 @@ TEST_F(RaycastTest, SeesObjectsWhereTheyAreNow) {
   EXPECT_NEAR(Raycast({0, 0}, {1, 0}, 10).distance, 0, 1e-4f);
 }
 
+namespace {
+
+// The names of every hit, nearest first.
+std::string AllNames(const std::vector<kp::RaycastHit2D>& hits) {
+  std::string out;
+  for (auto& h : hits) out += (out.empty() ? "" : " ") + h.object()->name;
+  return out.empty() ? "(none)" : out;
+}
+
+}  // namespace
+
+TEST_F(RaycastTest, LayerMasksPickTheLayersSeen) {
+  // Along +x, one box per layer: the default layer at 2, then "Enemy", "EnemyPlane" and
+  // "Ignore Raycast".
+  const char* layers[] = {"", "Enemy", "EnemyPlane", kp::kIgnoreRaycastLayer};
+  const char* names[] = {"Plain", "Goblin", "Heli", "Ghost"};
+  for (int i = 0; i < 4; ++i) {
+    Object* o = Make(names[i], 2.0f + 2.0f * static_cast<float>(i), 0);
+    o->layer = layers[i];
+    o->Add<kp::BoxCollider2D>()->size = {0.5f, 4};
+  }
+  struct Case {
+    const char* why;
+    kp::LayerMask mask;
+    std::string nearest, all;
+  };
+  const Case cases[] = {
+      {"no mask: all but Ignore Raycast", {}, "Plain", "Plain Goblin Heli"},
+      {"one layer", {"Enemy"}, "Goblin", "Goblin"},
+      {"two layers, listed in any order", {"EnemyPlane", "Enemy"}, "Goblin", "Goblin Heli"},
+      {"the default layer by its empty name", {""}, "Plain", "Plain"},
+      {"names are exact", {"Default", "enemy"}, "(none)", "(none)"},
+      {"Ignore Raycast when named", {kp::kIgnoreRaycastLayer}, "Ghost", "Ghost"},
+      {"everything", kp::LayerMask::Everything(), "Plain", "Plain Goblin Heli Ghost"},
+      {"nothing", kp::LayerMask::Nothing(), "(none)", "(none)"},
+      {"a list built at run time", kp::LayerMask(std::vector<std::string>{"EnemyPlane"}), "Heli",
+       "Heli"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(HitName(Raycast({0, 0}, {1, 0}, 100, c.mask)), c.nearest);
+    EXPECT_EQ(AllNames(kp::Physics2D::RaycastAll({0, 0}, {1, 0}, 100, c.mask)), c.all);
+  }
+}
+
+TEST_F(RaycastTest, AllHitsComeNearestFirstEachShapeOnce) {
+  // Made in this order, placed out of order: a long box over 3..9 holding a circle at 6, a
+  // polygon at 11 and two boxes that both begin at 4.
+  Object* poly = Make("Poly", 11, 0);
+  poly->Add<kp::PolygonCollider2D>()->points = {{0, -1}, {1, 0}, {0, 1}};
+  Object* circle = Make("Circle", 6, 0);
+  circle->Add<kp::CircleCollider2D>();
+  Object* tieLate = Make("TieA", 4.5f, 0);
+  tieLate->Add<kp::BoxCollider2D>();
+  Object* tieEarly = Make("TieB", 4.5f, 0);
+  tieEarly->Add<kp::BoxCollider2D>();
+  Object* longBox = Make("Long", 6, 0);
+  longBox->Add<kp::BoxCollider2D>()->size = {6, 1};
+  auto* second = longBox->Add<kp::CircleCollider2D>();  // a second shape of the same object
+  second->offset = {4, 0};                              // at 10, radius 0.5: entered at 9.5
+
+  std::vector<kp::RaycastHit2D> hits = kp::Physics2D::RaycastAll({0, 0}, {1, 0}, 100);
+  EXPECT_EQ(AllNames(hits), "Long TieA TieB Circle Long Poly")
+      << "equal distances in the order the shapes joined";
+  const float at[] = {3, 4, 4, 5.5f, 9.5f, 11};
+  ASSERT_EQ(hits.size(), 6u);
+  for (size_t i = 0; i < hits.size(); ++i) {
+    EXPECT_NEAR(hits[i].distance, at[i], 2e-3f) << i;
+    EXPECT_NEAR(hits[i].point.x, at[i], 2e-3f) << i;
+    EXPECT_NEAR(hits[i].normal.x, -1, 1e-3f) << i;
+  }
+  EXPECT_EQ(hits[4].collider, second);
+  kp::RaycastHit2D nearest = Raycast({0, 0}, {1, 0}, 100);
+  EXPECT_EQ(nearest.collider, hits[0].collider) << "the first of all is the nearest";
+
+  // A limit cuts the list; a ray starting inside shapes hits them at 0, then the rest.
+  EXPECT_EQ(AllNames(kp::Physics2D::RaycastAll({0, 0}, {1, 0}, 4.5f)), "Long TieA TieB");
+  hits = kp::Physics2D::RaycastAll({5.8f, 0.1f}, {1, 0}, 100);
+  EXPECT_EQ(AllNames(hits), "Circle Long Long Poly");
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[0].distance, 0);
+  EXPECT_EQ(hits[1].distance, 0) << "inside the long box too";
+  EXPECT_NEAR(hits[2].distance, 4.2f - std::sqrt(0.24f),
+              2e-3f);  // the circle at 10, 0.1 off its axis
+  EXPECT_EQ(AllNames(kp::Physics2D::RaycastAll({20, 0}, {1, 0}, 100)), "(none)");
+  EXPECT_EQ(AllNames(kp::Physics2D::RaycastAll({0, 0}, {0, 0}, 100)), "(none)");
+
+  // The storage-reusing form clears what it is given.
+  std::vector<kp::RaycastHit2D> out(3);
+  EXPECT_EQ(kp::Physics2D::RaycastAll({0, 0}, {-1, 0}, 100, {}, out), 0);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(kp::Physics2D::RaycastAll({10.7f, 0}, {1, 0}, 100, {}, out), 1);
+  EXPECT_EQ(AllNames(out), "Poly");
+}
+
+TEST_F(RaycastTest, AllHitsSkipSwitchedOffInactiveAndDestroyedShapes) {
+  Object* holder = Make("Holder", 0, 0);
+  Object* child = Make("Child", 2, 0, holder);
+  child->Add<kp::BoxCollider2D>();
+  Object* off = Make("Off", 4, 0);
+  auto* offShape = off->Add<kp::BoxCollider2D>();
+  Object* gone = Make("Gone", 6, 0);
+  gone->Add<kp::CircleCollider2D>();
+  Make("Last", 8, 0)->Add<kp::CircleCollider2D>();
+  auto all = [] { return AllNames(kp::Physics2D::RaycastAll({0, 0}, {1, 0}, 100)); };
+  ASSERT_EQ(all(), "Child Off Gone Last");
+  offShape->SetEnabled(false);
+  holder->SetActive(false);  // the child is inactive in the hierarchy
+  EXPECT_EQ(all(), "Gone Last");
+  engine.Destroy(gone);
+  engine.Frame();
+  EXPECT_EQ(all(), "Last");
+  holder->SetActive(true);
+  offShape->SetEnabled(true);
+  EXPECT_EQ(all(), "Child Off Last");
+}
+
 TEST(RaycastWithoutWorld, HitsNothing) {
   kp::Engine bare;
   bare.CreateObject("Box")->Add<kp::BoxCollider2D>();

@@ -1,12 +1,10 @@
-#include "platform/showcase/ShowcaseParts.h"
+#include "showcase/ShowcaseParts.h"
 
 #include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
-
-namespace kp {
 
 KP_REGISTER(ShowcaseSpinner) {
   t.Field("degreesPerSecond", &ShowcaseSpinner::degreesPerSecond);
@@ -17,10 +15,11 @@ KP_REGISTER(ShowcaseSpinner) {
 void ShowcaseSpinner::Start() { home_ = transform().localPosition; }
 
 void ShowcaseSpinner::Update() {
-  transform().Rotate({0, 0, degreesPerSecond * Time::deltaTime()});
+  transform().Rotate({0, 0, degreesPerSecond * kp::Time::deltaTime()});
   if (bobHeight != 0)
     transform().localPosition =
-        home_ + Vec3{0, bobHeight * std::sin(static_cast<float>(Time::time()) * bobSpeed), 0};
+        home_ +
+        kp::Vec3{0, bobHeight * std::sin(static_cast<float>(kp::Time::time()) * bobSpeed), 0};
 }
 
 KP_REGISTER(ShowcaseCounter) {
@@ -45,7 +44,7 @@ void ShowcaseCounter::Reset() {
   if (label) label->text = prefix + "0";
 }
 
-void ShowcaseCounter::OnTriggerEnter2D(Collider2D&) {
+void ShowcaseCounter::OnTriggerEnter2D(kp::Collider2D&) {
   if (countContacts) Count();
 }
 
@@ -56,10 +55,9 @@ KP_REGISTER(ShowcaseBar) {
 }
 
 void ShowcaseBar::Update() {
-  auto* img = GetObject()->Get<Image>();
+  auto* img = GetObject()->Get<kp::Image>();
   if (!img) return;
-  if (animate) fill = 0.5f + 0.5f * std::sin(static_cast<float>(Time::time()) * speed * 2 * kPi);
+  if (animate)
+    fill = 0.5f + 0.5f * std::sin(static_cast<float>(kp::Time::time()) * speed * 2 * kp::kPi);
   img->fillAmount = fill;
 }
-
-}  // namespace kp
