@@ -12,8 +12,6 @@
 #include "profile/PlaneProfile.h"
 #include "shell/AdsManager.h"
 #include "shell/SoundManager.h"
-#include "world/LevelGenerator.h"
-#include "world/MoveBg.h"
 
 KP_REGISTER(PopUpHandler) {
   t.Field("pauseMenu", &PopUpHandler::pauseMenu);
@@ -99,25 +97,26 @@ kp::Object* Part(kp::Object* holder, const char* name) {
 struct PopUpHandler::Weapon {
   kp::Ptr<kp::Object> PopUpHandler::*holder;
   kp::Ptr<kp::Text> PopUpHandler::*countText;
-  int* level;
-  int* charges;
-  int price;
+  int KobbinPlaneState::*level;
+  int KobbinPlaneState::*charges;
+  int profile::StatTables::*price;
   void (PlaneManager::*start)();
   bool upgradeSoundOnUse;
 };
 
 // Order of the rows: tesla, laser, blades, bomb.
-#define KP_WEAPON_ROWS(holderField, textField, lvl, number, priceStatic, startOp, upgrade)         \
-  {                                                                                                \
-    &PopUpHandler::holderField, &PopUpHandler::textField, &KobbinPlane::lvl, &KobbinPlane::number, \
-        KobbinPlane::priceStatic, &PlaneManager::startOp, upgrade                                  \
+#define KP_WEAPON_ROWS(holderField, textField, lvl, number, priceStatic, startOp, upgrade)    \
+  {                                                                                           \
+    &PopUpHandler::holderField, &PopUpHandler::textField, &KobbinPlaneState::lvl,             \
+        &KobbinPlaneState::number, &profile::StatTables::priceStatic, &PlaneManager::startOp, \
+        upgrade                                                                               \
   }
 
 void PopUpHandler::Awake() {
-  SetText(TextOf("TeslaWeaponPriceText"), KobbinPlane::teslaWeaponPrice);
-  SetText(TextOf("LaserWeaponPriceText"), KobbinPlane::laserWeaponPrice);
-  SetText(TextOf("BladesWeaponPriceText"), KobbinPlane::bladesWeaponPrice);
-  SetText(TextOf("BombWeaponPriceText"), KobbinPlane::bombWeaponPrice);
+  SetText(TextOf("TeslaWeaponPriceText"), Run().kobbinPlane.tables->teslaWeaponPrice);
+  SetText(TextOf("LaserWeaponPriceText"), Run().kobbinPlane.tables->laserWeaponPrice);
+  SetText(TextOf("BladesWeaponPriceText"), Run().kobbinPlane.tables->bladesWeaponPrice);
+  SetText(TextOf("BombWeaponPriceText"), Run().kobbinPlane.tables->bombWeaponPrice);
   teslaWeapon = Named("PowerUpTeslaHolder");
   laserWeapon = Named("PowerUpLaserHolder");
   bladesWeapon = Named("PowerUpBladesHolder");
@@ -181,16 +180,16 @@ void PopUpHandler::PlayState(const std::string& path, const std::string& state) 
 // ------------------------------------------------------------------ pause and slow time
 
 void PopUpHandler::ShowPauseScreen() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = true;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->menuIsActive = true;
   Show(pauseMenu);
-  popupType = 2;
+  Run().popUpHandler.popupType = 2;
   kp::Time::setTimeScale(0);
 }
 
 void PopUpHandler::ResumeGameFromPause() {
   StartRoutine("ResumeFromPause", ResumeFromPause());
   kp::Time::setTimeScale(0.1f);
-  popupType = 1;
+  Run().popUpHandler.popupType = 1;
 }
 
 kp::Routine PopUpHandler::ResumeFromPause() {
@@ -199,7 +198,7 @@ kp::Routine PopUpHandler::ResumeFromPause() {
 }
 
 void PopUpHandler::ShowSlowTimeScreen() {
-  if (KobbinPlane::health < 1) {
+  if (Run().kobbinPlane.health < 1) {
     ShowGameOverScreen();
     return;
   }
@@ -210,15 +209,18 @@ void PopUpHandler::ShowSlowTimeScreen() {
 }
 
 void PopUpHandler::UpdateStateOfWeaponsAndStars() {
-  for (const Weapon& w : Weapons()) SetText((this->*w.countText).Get(), *w.charges);
-  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
+  for (const Weapon& w : Weapons())
+    SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), Run().kobbinPlane.stars);
 }
 
 void PopUpHandler::UpdateStateOfBuyShopButtons() {
   for (const Weapon& w : Weapons()) {
     auto* buy = Part((this->*w.holder).Get(), "ButtonBuy");
     auto* image = buy ? buy->Get<kp::Image>() : nullptr;
-    kp::Image* source = w.price > KobbinPlane::stars ? GrayButton.Get() : GreenButton.Get();
+    kp::Image* source = Run().kobbinPlane.tables->*w.price > Run().kobbinPlane.stars
+                            ? GrayButton.Get()
+                            : GreenButton.Get();
     if (image && source) image->sprite = source->sprite;
   }
 }
@@ -226,27 +228,27 @@ void PopUpHandler::UpdateStateOfBuyShopButtons() {
 void PopUpHandler::UpdateStateOfUseShopButtons() {
   const auto& rows = Weapons();
   bool anyUnlocked = false;
-  for (const Weapon& w : rows) anyUnlocked = anyUnlocked || *w.level >= 1;
+  for (const Weapon& w : rows) anyUnlocked = anyUnlocked || Run().kobbinPlane.*w.level >= 1;
   if (!anyUnlocked && starsCounter) starsCounter->SetActive(false);
   for (const Weapon& w : rows) {
     kp::Object* holder = (this->*w.holder).Get();
     if (!holder) continue;
     kp::Object* use = Part(holder, "ButtonUse");
-    if (gameStarted) {
-      if (*w.level < 1) {
+    if (Run().popUpHandler.gameStarted) {
+      if (Run().kobbinPlane.*w.level < 1) {
         holder->SetActive(false);
-      } else if (*w.charges >= 1) {
+      } else if (Run().kobbinPlane.*w.charges >= 1) {
         if (auto* img = use ? use->Get<kp::Image>() : nullptr) img->color = buttonUseActiveColor;
         if (kp::Object* icon = Part(holder, "PowerUpIcon"))
           if (auto* b = icon->Get<kp::Button>()) b->interactable = true;
       }
-    } else if (*w.level >= 1) {
+    } else if (Run().kobbinPlane.*w.level >= 1) {
       if (use) use->SetActive(false);
     } else {
       holder->SetActive(false);
     }
   }
-  if (!gameStarted && slowTimeMenu)
+  if (!Run().popUpHandler.gameStarted && slowTimeMenu)
     if (kp::Object* header = slowTimeMenu->GetObject()->Child(0)) {
       if (kp::Object* a = header->Child(0)) a->SetActive(false);
       if (kp::Object* b = header->Child(1)) b->SetActive(false);
@@ -255,18 +257,18 @@ void PopUpHandler::UpdateStateOfUseShopButtons() {
 
 void PopUpHandler::Buy(const Weapon& w) {
   kp::Object* holder = (this->*w.holder).Get();
-  if (KobbinPlane::stars < w.price) {
+  if (Run().kobbinPlane.stars < Run().kobbinPlane.tables->*w.price) {
     if (starsCounter)
       if (kp::Object* c = starsCounter->Child(0))
         if (auto* a = c->Get<kp::Animator>()) a->Play("StarsCounterGamePlayScale");
     if (Sound()) Sound()->Play_NotEnoughStars();
     return;
   }
-  *w.charges += 1;
-  KobbinPlane::TakeAwayStars(w.price);
-  SetText((this->*w.countText).Get(), *w.charges);
-  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
-  if (*w.charges == 1)
+  Run().kobbinPlane.*w.charges += 1;
+  KobbinPlane::TakeAwayStars(Run().kobbinPlane, Run().kobbinPlane.tables->*w.price);
+  SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), Run().kobbinPlane.stars);
+  if (Run().kobbinPlane.*w.charges == 1)
     if (kp::Object* use = Part(holder, "ButtonUse"))
       if (auto* img = use->Get<kp::Image>()) img->color = buttonUseActiveColor;
   UpdateStateOfBuyShopButtons();
@@ -275,18 +277,18 @@ void PopUpHandler::Buy(const Weapon& w) {
 
 void PopUpHandler::Use(const Weapon& w) {
   kp::Object* holder = (this->*w.holder).Get();
-  if (*w.charges <= 0) {
+  if (Run().kobbinPlane.*w.charges <= 0) {
     if (kp::Object* first = holder ? holder->Child(0) : nullptr)
       if (auto* a = first->Get<kp::Animator>()) a->Play("BuyButtonGamePlayScale");
     if (Sound()) Sound()->Play_NoMoreWeapons();
     return;
   }
   if (Sound()) Sound()->Play_ActivateWeapon();
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   if (plane) plane->NormalTimeAfterWeaponUse();
-  *w.charges -= 1;
-  SetText((this->*w.countText).Get(), *w.charges);
-  if (*w.charges < 1)
+  Run().kobbinPlane.*w.charges -= 1;
+  SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  if (Run().kobbinPlane.*w.charges < 1)
     if (kp::Object* use = Part(holder, "ButtonUse"))
       if (auto* img = use->Get<kp::Image>()) img->color = {1, 1, 1, 1};
   if (plane) (plane->*w.start)();
@@ -307,9 +309,9 @@ void PopUpHandler::UseBomb() { Use(Weapons()[3]); }
 void PopUpHandler::ResumeGame() { StartRoutine("Resume", Resume()); }
 
 kp::Routine PopUpHandler::Resume() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = false;
-  if (gameStarted) co_return;
-  gameStarted = true;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->menuIsActive = false;
+  if (Run().popUpHandler.gameStarted) co_return;
+  Run().popUpHandler.gameStarted = true;
   Show(resume);
   co_await kp::Seconds(0.5f);
   for (const Weapon& w : Weapons())
@@ -319,35 +321,35 @@ kp::Routine PopUpHandler::Resume() {
       if (kp::Object* a = header->Child(0)) a->SetActive(true);
       if (kp::Object* b = header->Child(1)) b->SetActive(true);
     }
-  popupType = 0;
+  Run().popUpHandler.popupType = 0;
 }
 
 void PopUpHandler::ShowMenu() {
   Show(resume);
-  popupType = 0;
+  Run().popUpHandler.popupType = 0;
 }
 
 // ------------------------------------------------------------------ second chance and game over
 
 int PopUpHandler::CalculateStarsForKeepPlaying() {
-  float t = static_cast<float>(LevelGenerator::terrainsPassed);
-  float s = static_cast<float>(LevelGenerator::currentStage);
+  float t = static_cast<float>(Run().levelGenerator.terrainsPassed);
+  float s = static_cast<float>(Run().levelGenerator.currentStage);
   return static_cast<int>((2.0f * t * t + 5.0f * t) + 50.0f * s * s);
 }
 
 void PopUpHandler::ShowKeepPlayingScreen() {
   kp::Time::setTimeScale(1);
   Show(keepPlayingMenu);
-  popupType = 3;
-  SetText(TextOf("CurrentStarsTextKeep"), KobbinPlane::stars);
+  Run().popUpHandler.popupType = 3;
+  SetText(TextOf("CurrentStarsTextKeep"), Run().kobbinPlane.stars);
   SetText(TextOf("StarsNumberTextKeepPlaying"), CalculateStarsForKeepPlaying());
 }
 
 void PopUpHandler::Ressurect() {
   int price = CalculateStarsForKeepPlaying();
-  if (KobbinPlane::stars >= price) {
-    KobbinPlane::TakeAwayStars(price);
-    if (KobbinPlane* plane = KobbinPlane::Instance()) plane->NewPlane();
+  if (Run().kobbinPlane.stars >= price) {
+    KobbinPlane::TakeAwayStars(Run().kobbinPlane, price);
+    if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
     return;
   }
   if (kp::Object* holder = Named("CurrentStarsHolder"))
@@ -356,7 +358,9 @@ void PopUpHandler::Ressurect() {
   if (Sound()) Sound()->Play_NotEnoughStars();
 }
 
-void PopUpHandler::KeepPlaying() { KobbinPlane::TakeAwayStars(CalculateStarsForKeepPlaying()); }
+void PopUpHandler::KeepPlaying() {
+  KobbinPlane::TakeAwayStars(Run().kobbinPlane, CalculateStarsForKeepPlaying());
+}
 
 void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
   if (!status) {
@@ -372,21 +376,21 @@ void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
 
 void PopUpHandler::ShowNoVideoAvailablePopUp() {
   if (!videoReady) return;
-  popupType = 6;
+  Run().popUpHandler.popupType = 6;
   if (Sound()) Sound()->Play_ButtonClick();
   PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
             "ConfirmationMessageShow");
 }
 
 void PopUpHandler::CloseNoVideoAvailablePopUp() {
-  popupType = 3;
+  Run().popUpHandler.popupType = 3;
   if (Sound()) Sound()->Play_ButtonClick();
   PlayState("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
             "ConfirmationMessageClose");
 }
 
 void PopUpHandler::WatchVideoCompleted(std::string) {
-  if (KobbinPlane* plane = KobbinPlane::Instance()) plane->NewPlane();
+  if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
 }
 
 void PopUpHandler::StopRunSounds() {
@@ -403,30 +407,30 @@ void PopUpHandler::ShowGameOverScreen() {
   kp::Time::setTimeScale(1);
   StopRunSounds();
   Show(gameOverMenu);
-  if (KobbinPlane::highScore > KobbinPlane::score) {
+  if (Run().kobbinPlane.highScore > Run().kobbinPlane.score) {
     if (kp::Object* stamp = Named("HighScoreStamp")) stamp->SetActive(false);
-    profile::SavePlanePurse();
+    profile::SavePlanePurse(Run().kobbinPlane);
   } else {
-    KobbinPlane::highScore = KobbinPlane::score;
-    profile::SavePlanePurse();
+    Run().kobbinPlane.highScore = Run().kobbinPlane.score;
+    profile::SavePlanePurse(Run().kobbinPlane);
     if (kp::Object* h = kp::Engine::Current().Find("HighScoreHolder"))
       if (kp::Object* holder = h->Find("AnimationHolder"))
         if (auto* a = holder->Get<kp::Animation>()) a->Play();
   }
-  popupType = 4;
-  SetText(TextOf("GameOverScoreText"), KobbinPlane::score);
+  Run().popUpHandler.popupType = 4;
+  SetText(TextOf("GameOverScoreText"), Run().kobbinPlane.score);
   if (Sound()) Sound()->Play_GameOver();
 }
 
 void PopUpHandler::OpenConfirmationMessagePopup() {
-  popupType = 5;
+  Run().popUpHandler.popupType = 5;
   if (Sound()) Sound()->Play_ButtonClick();
   PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
             "ConfirmationMessageShow");
 }
 
 void PopUpHandler::CloseConfirmationMessagePopup() {
-  popupType = 2;
+  Run().popUpHandler.popupType = 2;
   if (Sound()) Sound()->Play_ButtonClick();
   PlayState("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
             "ConfirmationMessageClose");
@@ -452,7 +456,7 @@ void PopUpHandler::LoadMainScene() {
 
 kp::Routine PopUpHandler::LoadMain() {
   kp::Time::setTimeScale(1);
-  if (PlaneManager* plane = PlaneManager::Instance())
+  if (PlaneManager* plane = Peer<PlaneManager>())
     if (auto* shape = plane->GetObject()->Get<kp::Collider2D>()) shape->SetEnabled(false);
   PlayLoadingCurtain();
   co_await kp::Seconds(2.0f);
@@ -462,23 +466,23 @@ kp::Routine PopUpHandler::LoadMain() {
     s->Stop_BossShipMovement();
     s->Stop_BossTankMovement();
   }
-  popupType = 5;
+  Run().popUpHandler.popupType = 5;
 }
 
 void PopUpHandler::RestartGame() { StartRoutine("Restart", Restart()); }
 
 kp::Routine PopUpHandler::Restart() {
   PlayLoadingCurtain();
-  LevelGenerator::terrainsPassed = 0;
-  gameStarted = false;
-  KobbinPlane::score = 0;
-  MoveBg::hasBridge = false;
-  LevelGenerator::checkpoint = true;
-  LevelGenerator::currentStage = 1;
-  LevelGenerator::currentBossPlaneLevel = 1;
-  LevelGenerator::currentBossShipLevel = 1;
-  LevelGenerator::currentBossTankLevel = 1;
-  KobbinPlane::numberOfKills = 0;
+  Run().levelGenerator.terrainsPassed = 0;
+  Run().popUpHandler.gameStarted = false;
+  Run().kobbinPlane.score = 0;
+  Run().moveBg.hasBridge = false;
+  Run().levelGenerator.checkpoint = true;
+  Run().levelGenerator.currentStage = 1;
+  Run().levelGenerator.currentBossPlaneLevel = 1;
+  Run().levelGenerator.currentBossShipLevel = 1;
+  Run().levelGenerator.currentBossTankLevel = 1;
+  Run().kobbinPlane.numberOfKills = 0;
   co_await kp::Seconds(2.0f);
   kp::Engine::Current().LoadScene("Woods");
   if (SoundManager* s = Sound()) {
@@ -489,11 +493,11 @@ kp::Routine PopUpHandler::Restart() {
 }
 
 void PopUpHandler::SpeedUpDialog() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = false;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = false;
 }
 
 void PopUpHandler::NormalDialog() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = true;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = true;
 }
 
 void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
@@ -501,6 +505,7 @@ void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 void PopUpHandler::ProgresQuitChange(bool newValue) { progressQuit = newValue; }
 
 void PopUpHandler::OnApplicationPause(bool paused) {
-  if (paused && !LevelGenerator::stageCleared && KobbinPlane::health >= 1 && !progressQuit)
+  if (paused && !Run().levelGenerator.stageCleared && Run().kobbinPlane.health >= 1 &&
+      !progressQuit)
     ShowPauseScreen();
 }

@@ -45,7 +45,7 @@ void Bullet::PlayBulletLaunchAnimation() {
 
 void Bullet::Update() {
   if (available && !initialized) return;
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   if (!plane) return;
   if (available && initialized) {
     available = false;
@@ -81,7 +81,7 @@ void SideBullet::Park() {
 
 void SideBullet::Update() {
   if (available && !initialized) return;
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   if (!plane || !leftBulletHolder || !rightBulletHolder) return;
   if (available && initialized) {
     available = false;

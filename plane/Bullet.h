@@ -1,13 +1,15 @@
 #pragma once
-// A pooled gun bullet (main and wing guns): parked off-screen until the flight controller asks
-// for a launch, then it flies up from the muzzle until it passes the top of the play area.
+// A pooled gun bullet (main and wing guns): parked off-screen until its family's flight
+// controller asks for a launch, then it flies up from the muzzle until it passes the top of the
+// play area.
 // Its two children are the barrels (each with a launch animation), each with one tagged bullet
 // sprite that a hit may hide.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
+#include "shell/RunMember.h"
 
-class Bullet : public kp::Component {
+class Bullet : public kp::Component, public RunMember {
   KP_COMPONENT(Bullet)
   static inline int speed = 70;
   bool available = true;
@@ -18,7 +20,7 @@ class Bullet : public kp::Component {
 };
 
 // The side gun's pair: two halves that fan out to the sides.
-class SideBullet : public kp::Component {
+class SideBullet : public kp::Component, public RunMember {
   KP_COMPONENT(SideBullet)
   static inline int speed = 35;
   bool available = true;

@@ -4,7 +4,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UIRect.h"
-#include "world/LevelGenerator.h"
 
 KP_REGISTER(Interface) {
   t.Field("normalTime", &Interface::normalTime);
@@ -20,14 +19,14 @@ KP_REGISTER(Interface) {
 }
 
 void Interface::Awake() {
-  if (LevelGenerator::currentStage >= 2 && !LevelGenerator::checkpoint) {
+  if (Run().levelGenerator.currentStage >= 2 && !Run().levelGenerator.checkpoint) {
     if (kp::Object* circle = GetObject()->Find("StartCircleHolder")) circle->SetActive(false);
     Invoke("StartPlaying", 1.5f);
   }
 }
 
 void Interface::StartPlaying() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->StartPlaying();
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->StartPlaying();
 }
 
 kp::Routine Interface::NormalTime() {
@@ -48,15 +47,15 @@ float Interface::SlowTimeScreenAlpha() const {
 }
 
 void Interface::PauseGame() {
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   kp::Object* menu = GetObject()->Find("MenuHolder/Menu");
   if (kp::Time::timeScale() != 0) {
     kp::Time::setTimeScale(0);
     if (plane) plane->gameActive = false;
     if (menu)
       if (kp::Object* selection = menu->Find("ControlsSelection"))
-        selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0,
-                                              -0.1f};
+        selection->transform.localPosition = {Run().planeManager.controlType == 1 ? -0.25f : 0.25f,
+                                              0, -0.1f};
     if (menu)
       if (auto* a = menu->Get<kp::Animator>()) a->Play("PauseGame");
   } else {

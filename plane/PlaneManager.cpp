@@ -80,7 +80,8 @@ void PlaneManager::Awake() {
     wingFirePosition = body->Find("WingFirePosition");
     sideFirePosition = body->Find("SideFirePosition");
   }
-  if (kp::Store::HasKey("ControlType")) controlType = kp::Store::GetInt("ControlType");
+  if (kp::Store::HasKey("ControlType"))
+    Run().planeManager.controlType = kp::Store::GetInt("ControlType");
 }
 
 void PlaneManager::Start() {
@@ -116,8 +117,8 @@ void PlaneManager::ReadBounds() {
 void PlaneManager::DetermineGunsAndArmorLevel() {
   kp::Engine& engine = kp::Engine::Current();
   kp::Object* body = BodyHolder();
-  int main = KobbinPlane::mainGunLvl, wing = KobbinPlane::wingGunLvl,
-      side = KobbinPlane::sideGunLvl;
+  int main = Run().kobbinPlane.mainGunLvl, wing = Run().kobbinPlane.wingGunLvl,
+      side = Run().kobbinPlane.sideGunLvl;
   bulletPool = engine.Instantiate("Bullets/BulletPool" + std::to_string(main), {}, {});
   const char* mainSet = main == 0   ? "GunsHolder/MainGuns/Level1"
                         : main <= 3 ? "GunsHolder/MainGuns/Level2"
@@ -140,7 +141,7 @@ void PlaneManager::DetermineGunsAndArmorLevel() {
   }
   fireRate -= 0.025f * static_cast<float>(main);
   wingFireRate -= 0.025f * static_cast<float>(wing);
-  int armor = KobbinPlane::armorLvl;
+  int armor = Run().kobbinPlane.armorLvl;
   if (armor >= 4 && planeChild) {
     std::string tier = armor >= 8 ? "Armor3" : "Armor2";
     auto spriteOf = [&](const std::string& name) -> std::string {
@@ -176,9 +177,9 @@ void PlaneManager::Update() {
 
 void PlaneManager::HandleBackKey() {
   if (!kp::Input::GetBackKeyUp() || bossTimePart) return;
-  PopUpHandler* popups = PopUpHandler::Instance();
+  PopUpHandler* popups = Peer<PopUpHandler>();
   if (!popups || popups->bossDestroyed) return;
-  switch (PopUpHandler::popupType) {
+  switch (Run().popUpHandler.popupType) {
     case 0:
       if (dontSlowTime == 0) {
         kp::Time::setTimeScale(0);
@@ -228,22 +229,22 @@ void PlaneManager::HandleTouchBegan() {
   if (bossTimePart) {
     isShooting = false;
     gameActive = false;
-    pressedAndHold = true;
-    if (auto* popups = PopUpHandler::Instance()) popups->SpeedUpDialog();
-    if (controlType == 2) SetTouchStartToPointer();
+    Run().planeManager.pressedAndHold = true;
+    if (auto* popups = Peer<PopUpHandler>()) popups->SpeedUpDialog();
+    if (Run().planeManager.controlType == 2) SetTouchStartToPointer();
     return;
   }
   clickedItem = RaycastFunction({screen.x, screen.y, 0});
   if (gameActive) {
     if (!activeWeapon) isShooting = true;
     notControlling = false;
-    Interface* ui = Interface::Instance();
+    Interface* ui = Peer<Interface>();
     if (ui && !ui->normalTime) {
       if (!menuIsActive) ui->normalTime = true;
-      pressedAndHold = true;
+      Run().planeManager.pressedAndHold = true;
       if (!normalTime && !menuIsActive) StartRoutine("NormalTime", NormalTime(0.01f));
     }
-    if (controlType == 1) {
+    if (Run().planeManager.controlType == 1) {
       Vec3 w = PointerWorld();
       startX = endX = w.x;
       startY = endY = w.y;
@@ -261,7 +262,7 @@ void PlaneManager::HandleTouchBegan() {
     dontSlowTime = 1;
     ShowWeapon(weaponBlades);
     if (weaponBlades) weaponBlades->SendMessage("Activate");
-    StartRoutine("TurnOffWeapon", TurnOffWeapon(KobbinPlane::bladesDuration + 1.5f));
+    StartRoutine("TurnOffWeapon", TurnOffWeapon(Run().kobbinPlane.tables->bladesDuration + 1.5f));
   } else if (clickedItem == "WeaponBomb") {
     isShooting = false;
     dontSlowTime = 1;
@@ -271,13 +272,13 @@ void PlaneManager::HandleTouchBegan() {
     if (kp::Camera* main = kp::Camera::Main()) PlayDefault(main->GetObject());
   } else if (clickedItem == "StartCircleHolder") {
     if (Sound()) Sound()->Stop_CloudsPassing();
-    LevelGenerator::checkpoint = false;
+    Run().levelGenerator.checkpoint = false;
     if (kp::Object* circle = FindObject("StartCircleHolder")) {
       if (auto* shape = circle->Get<kp::Collider>()) shape->SetEnabled(false);
       if (auto* anim = circle->GetInChildren<kp::Animation>())
         anim->Play("StartCircleDisappear_Animation");
     }
-    if (auto* popups = PopUpHandler::Instance()) popups->StartRoutine("Resume", popups->Resume());
+    if (auto* popups = Peer<PopUpHandler>()) popups->StartRoutine("Resume", popups->Resume());
     Invoke("StartCircleDissapear", 1.6f);
     StartPlaying();
   }
@@ -287,7 +288,7 @@ void PlaneManager::HandleTouchHeld() {
   kp::Object* root = GetObject();
   Vec3 pos = root->transform.Position();
   float dt = kp::Time::deltaTime();
-  if (controlType == 1) {
+  if (Run().planeManager.controlType == 1) {
     Vec3 w = PointerWorld();
     endX = w.x;
     endY = w.y;
@@ -327,25 +328,25 @@ void PlaneManager::HandleTouchHeld() {
 
 void PlaneManager::HandleTouchEnded() {
   if (bossTimePart) {
-    if (auto* popups = PopUpHandler::Instance()) popups->NormalDialog();
+    if (auto* popups = Peer<PopUpHandler>()) popups->NormalDialog();
     return;
   }
   kp::Vec2 screen = kp::Input::PointerPosition();
   releasedItem = RaycastFunction({screen.x, screen.y, 0});
-  pressedAndHold = false;
+  Run().planeManager.pressedAndHold = false;
   if (dontSlowTime == 0) {
     normalTime = false;
     StopRoutine("NormalTime");
   }
   if (releasedItem == clickedItem && !releasedItem.empty()) {
     kp::Object* selection = nullptr;
-    if (Interface* ui = Interface::Instance())
+    if (Interface* ui = Peer<Interface>())
       selection = ui->GetObject()->Find("MenuHolder/Menu/ControlsSelection");
     if (releasedItem == "ControlsType1") {
-      controlType = 1;
+      Run().planeManager.controlType = 1;
       if (selection) selection->transform.localPosition = {-0.25f, 0, -0.1f};
     } else if (releasedItem == "ControlsType2") {
-      controlType = 2;
+      Run().planeManager.controlType = 2;
       if (selection) selection->transform.localPosition = {0.25f, 0, -0.1f};
     }
   }
@@ -355,10 +356,10 @@ void PlaneManager::HandleTouchEnded() {
   if (gameActive) {
     previousEndX = startX = endX = startY = endY = 0;
     if (isShooting && dontSlowTime == 0 && !menuIsActive) {
-      if (Interface* ui = Interface::Instance()) ui->normalTime = false;
+      if (Interface* ui = Peer<Interface>()) ui->normalTime = false;
       menuIsActive = false;
       kp::Time::setTimeScale(0.1f);
-      if (auto* popups = PopUpHandler::Instance()) popups->ShowSlowTimeScreen();
+      if (auto* popups = Peer<PopUpHandler>()) popups->ShowSlowTimeScreen();
     }
   }
 }
@@ -386,7 +387,7 @@ void PlaneManager::LateUpdate() {
   if (offsetX != 0) {
     delta = offsetX * 5.2f;
     pan = true;
-  } else if (controlType == 1 && endX - previousEndX != 0) {
+  } else if (Run().planeManager.controlType == 1 && endX - previousEndX != 0) {
     delta = (endX - previousEndX) / -1.5f;
     pan = true;
   }
@@ -432,17 +433,17 @@ std::string PlaneManager::RaycastFunction(Vec3 screenPoint) {
 // ------------------------------------------------------------------ play, slow time
 
 void PlaneManager::StartPlaying() {
-  if (controlType == 2) SetTouchStartToPointer();
+  if (Run().planeManager.controlType == 2) SetTouchStartToPointer();
   if (Sound()) Sound()->Play_GameplayMusic();
   gameActive = true;
-  MoveBg::canMove = true;
-  GameManager::canMove = true;
+  Run().moveBg.canMove = true;
+  Run().gameManager.canMove = true;
   if (kp::Object* clouds = FindObject("ShopAndClouds")) {
     PlayDefault(clouds->Child(0));
     kp::Engine::Current().Destroy(clouds, 2.0f);
   }
   isShooting = true;
-  PopUpHandler::popupType = 0;
+  Run().popUpHandler.popupType = 0;
   Invoke("CanSlowTime", 0.5f);
 }
 
@@ -452,10 +453,10 @@ void PlaneManager::CanSlowTime() {
 
 kp::Routine PlaneManager::NormalTime(float time) {
   co_await kp::Seconds(time);
-  if (pressedAndHold) {
+  if (Run().planeManager.pressedAndHold) {
     normalTime = true;
     kp::Time::setTimeScale(1);
-    if (auto* popups = PopUpHandler::Instance()) popups->ShowMenu();
+    if (auto* popups = Peer<PopUpHandler>()) popups->ShowMenu();
   }
 }
 
@@ -465,10 +466,10 @@ void PlaneManager::NormalTime2() {
 
 void PlaneManager::NormalTimeAfterWeaponUse() {
   normalTime = true;
-  if (Interface* ui = Interface::Instance()) ui->StartRoutine("NormalTime", ui->NormalTime());
+  if (Interface* ui = Peer<Interface>()) ui->StartRoutine("NormalTime", ui->NormalTime());
   kp::Time::setTimeScale(1);
   menuIsActive = false;
-  if (auto* popups = PopUpHandler::Instance()) popups->ShowMenu();
+  if (auto* popups = Peer<PopUpHandler>()) popups->ShowMenu();
 }
 
 void PlaneManager::ForceGameActive() {
@@ -489,7 +490,7 @@ void PlaneManager::StartLaser() {
   ShowWeapon(weaponLaser);
   if (Sound()) Sound()->Play_LaunchLaser();
   dontSlowTime = 1;
-  StartRoutine("TurnOffWeapon", TurnOffWeapon(KobbinPlane::laserDuration));
+  StartRoutine("TurnOffWeapon", TurnOffWeapon(Run().kobbinPlane.tables->laserDuration));
 }
 
 void PlaneManager::StartTesla() {
@@ -497,7 +498,7 @@ void PlaneManager::StartTesla() {
   ShowWeapon(weaponTesla);
   if (Sound()) Sound()->Play_LaunchTesla();
   dontSlowTime = 1;
-  StartRoutine("TurnOffWeapon", TurnOffWeapon(KobbinPlane::teslaDuration));
+  StartRoutine("TurnOffWeapon", TurnOffWeapon(Run().kobbinPlane.tables->teslaDuration));
 }
 
 void PlaneManager::StartBlades() {
@@ -505,7 +506,7 @@ void PlaneManager::StartBlades() {
   if (weaponBlades) weaponBlades->SendMessage("Activate");
   if (Sound()) Sound()->Play_LaunchBlades();
   dontSlowTime = 1;
-  StartRoutine("TurnOffWeapon", TurnOffWeapon(KobbinPlane::bladesDuration + 1.5f));
+  StartRoutine("TurnOffWeapon", TurnOffWeapon(Run().kobbinPlane.tables->bladesDuration + 1.5f));
 }
 
 void PlaneManager::StartBomb() {
@@ -538,7 +539,7 @@ kp::Routine PlaneManager::TurnOffWeapon(float time) {
         state->speed = 1;
       }
   }
-  if (KobbinPlane::health > 0) isShooting = true;
+  if (Run().kobbinPlane.health > 0) isShooting = true;
   co_await kp::Seconds(0.25f);
   if (activeWeapon && activeWeapon->ActiveSelf()) activeWeapon->SetActive(false);
   activeWeapon = nullptr;
@@ -603,13 +604,13 @@ kp::Routine PlaneManager::MoveAndBlink() {
   menuIsActive = false;
   Invoke("CanSlowTime", 0.5f);
   normalTime = true;
-  if (controlType == 2) SetTouchStartToPointer();
+  if (Run().planeManager.controlType == 2) SetTouchStartToPointer();
   co_await kp::Seconds(1.0f);
   if (auto* shape = GetObject()->Get<kp::Collider2D>()) shape->SetEnabled(true);
 }
 
 void PlaneManager::ResetCoordinates() {
-  if (controlType == 2) SetTouchStartToPointer();
+  if (Run().planeManager.controlType == 2) SetTouchStartToPointer();
 }
 
 void PlaneManager::StartCircleDissapear() {

@@ -8,13 +8,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Singleton.h"
 #include "platform/render/Camera.h"
+#include "shell/RunMember.h"
 
-class PlaneManager : public kp::Component, public kp::SceneSingleton<PlaneManager> {
+class PlaneManager : public kp::Component, public RunMember, public FamilySingleton<PlaneManager> {
   KP_COMPONENT(PlaneManager)
-  static inline int controlType = 1;  // 1 finger, 2 parallel
-  static inline bool pressedAndHold = false;
+  // Run().planeManager: the control type (1 finger, 2 parallel) and whether the finger holds.
 
   bool isShooting = false;
   float startX = 0, startY = 0, endX = 0, endY = 0;

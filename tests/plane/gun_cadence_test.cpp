@@ -22,11 +22,11 @@ class WoodsGuns : public ::testing::Test {
  protected:
   void SetUp() override {
     kp::Store::UseMemory();
-    LevelGenerator::currentStage = 1;
-    LevelGenerator::checkpoint = false;
-    PopUpHandler::popupType = 5;
-    PopUpHandler::gameStarted = false;
-    PlaneManager::controlType = 1;
+    MainRun().levelGenerator.currentStage = 1;
+    MainRun().levelGenerator.checkpoint = false;
+    MainRun().popUpHandler.popupType = 5;
+    MainRun().popUpHandler.gameStarted = false;
+    MainRun().planeManager.controlType = 1;
   }
   void TearDown() override { kp::Store::UseMemory(); }
 
@@ -34,8 +34,8 @@ class WoodsGuns : public ::testing::Test {
   void Load(int level) {
     profile::Levels levels{};
     levels[2] = levels[3] = levels[4] = level;
-    profile::SetPlaneLevels(levels);
-    KobbinPlane::SavePlaneState();
+    profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
     engine_ = std::make_unique<kp::Engine>();
     engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
     engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
@@ -188,10 +188,10 @@ namespace {
 TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
   profile::Levels levels{};
   levels[8] = 1;  // laser
-  profile::SetPlaneLevels(levels);
-  KobbinPlane::stars = 450;
-  KobbinPlane::laserWeaponNumber = 0;
-  KobbinPlane::SavePlaneState();
+  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+  MainRun().kobbinPlane.stars = 450;
+  MainRun().kobbinPlane.laserWeaponNumber = 0;
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   engine_ = std::make_unique<kp::Engine>();
   engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
   engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
@@ -204,17 +204,17 @@ TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
   plane_->StartPlaying();
   engine_->Frame();
   popups->BuyLaser();
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::stars, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   popups->BuyLaser();  // 50 stars are not enough for another
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::stars, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   popups->UseLaser();
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0);
   EXPECT_TRUE(plane_->weaponLaser->ActiveSelf());
-  EXPECT_EQ(PopUpHandler::popupType, 0);
+  EXPECT_EQ(MainRun().popUpHandler.popupType, 0);
   popups->UseLaser();  // none left: nothing more starts
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0);
 }
 
 }  // namespace
