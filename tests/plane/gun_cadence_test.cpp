@@ -53,7 +53,7 @@ class WoodsGuns : public ::testing::Test {
     std::vector<bool> wasAvailable;
     for (int f = 0; f < frames; ++f) {
       engine_->Frame();
-      kp::Object* pool = plane_->bulletPool.Get();
+      kp::Object* pool = plane_->mainGun.bulletPool.Get();
       wasAvailable.resize(static_cast<size_t>(pool->ChildCount()), true);
       for (int i = 0; i < pool->ChildCount(); ++i) {
         bool available = pool->Child(i)->Get<Bullet>()->available;
@@ -71,12 +71,12 @@ class WoodsGuns : public ::testing::Test {
 
 TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
   Load(0);
-  EXPECT_FLOAT_EQ(plane_->fireRate, 0.425f);
-  EXPECT_FALSE(plane_->wingBulletPool);
-  EXPECT_FALSE(plane_->sideBulletPool);
-  ASSERT_TRUE(plane_->bulletPool);
-  EXPECT_EQ(plane_->bulletPool->name, "BulletPool0");
-  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level1");
+  EXPECT_FLOAT_EQ(plane_->mainGun.fireRate, 0.425f);
+  EXPECT_FALSE(plane_->wingGun.bulletPool);
+  EXPECT_FALSE(plane_->sideGun.bulletPool);
+  ASSERT_TRUE(plane_->mainGun.bulletPool);
+  EXPECT_EQ(plane_->mainGun.bulletPool->name, "BulletPool0");
+  EXPECT_TRUE(plane_->mainGun.activeGuns && plane_->mainGun.activeGuns->name == "Level1");
   std::vector<long> shots = MainShots(240);
   ASSERT_GE(shots.size(), 5u);
   // The counter waits until it has gathered 0.425 s of 1/60 s frames: 26 of them, then fires.
@@ -85,13 +85,13 @@ TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
 
 TEST_F(WoodsGuns, LevelTenFiresEveryGunFastestAndNeverLosesAShot) {
   Load(10);
-  EXPECT_NEAR(plane_->fireRate, 0.175f, 1e-6);
-  EXPECT_NEAR(plane_->wingFireRate, 0.175f, 1e-6);
-  EXPECT_FLOAT_EQ(plane_->sideFireRate, 0.425f);
-  ASSERT_TRUE(plane_->wingBulletPool);
-  ASSERT_TRUE(plane_->sideBulletPool);
-  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level4");
-  EXPECT_TRUE(plane_->activeWingGuns && plane_->activeWingGuns->name == "Level3");
+  EXPECT_NEAR(plane_->mainGun.fireRate, 0.175f, 1e-6);
+  EXPECT_NEAR(plane_->wingGun.fireRate, 0.175f, 1e-6);
+  EXPECT_FLOAT_EQ(plane_->sideGun.fireRate, 0.425f);
+  ASSERT_TRUE(plane_->wingGun.bulletPool);
+  ASSERT_TRUE(plane_->sideGun.bulletPool);
+  EXPECT_TRUE(plane_->mainGun.activeGuns && plane_->mainGun.activeGuns->name == "Level4");
+  EXPECT_TRUE(plane_->wingGun.activeGuns && plane_->wingGun.activeGuns->name == "Level3");
   std::vector<long> shots = MainShots(600);
   ASSERT_GE(shots.size(), 40u);
   for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 12) << i;
