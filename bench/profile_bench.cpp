@@ -25,7 +25,7 @@ static void BM_FullProfileSave(benchmark::State& state) {
   shop->LoadProfile();
   profile::SetShopLevels(*shop, {3, 10, 0, 7, 1, 4, 9, 2, 6, 8, 5, 10});
   for (auto _ : state) {
-    ++Shop::stars;  // a purchase changes something every time
+    ++Menus().shop.stars;  // a purchase changes something every time
     shop->SavePlaneState();
   }
   kp::Store::UseMemory();

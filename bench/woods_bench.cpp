@@ -16,13 +16,13 @@ namespace {
 
 void BM_WoodsFlightLevel10(benchmark::State& state) {
   kp::Store::UseMemory();
-  LevelGenerator::currentStage = 1;
-  LevelGenerator::checkpoint = false;
-  PopUpHandler::gameStarted = false;
+  MainRun().levelGenerator.currentStage = 1;
+  MainRun().levelGenerator.checkpoint = false;
+  MainRun().popUpHandler.gameStarted = false;
   profile::Levels levels{};
   levels[2] = levels[3] = levels[4] = 10;
-  profile::SetPlaneLevels(levels);
-  KobbinPlane::SavePlaneState();
+  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   kp::Engine engine;
   engine.AddModule(kp::CreateAudioModule(engine.Config()));
   engine.AddModule(kp::CreateAnimationModule(engine.Config()));

@@ -17,8 +17,7 @@ using popups::Sound;
 
 namespace {
 
-void PlayLoadingCurtain() {
-  PlaneManager* plane = PlaneManager::Instance();
+void PlayLoadingCurtain(PlaneManager* plane) {
   kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;
   kp::Object* holder = gui ? gui->Find("LoadingHolder 1") : nullptr;
   kp::Object* first = holder ? holder->Child(0) : nullptr;
@@ -53,29 +52,29 @@ void PopUpHandler::LoadMainScene() {
 
 kp::Routine PopUpHandler::LoadMain() {
   kp::Time::setTimeScale(1);
-  if (PlaneManager* plane = PlaneManager::Instance())
+  if (PlaneManager* plane = Peer<PlaneManager>())
     if (auto* shape = plane->GetObject()->Get<kp::Collider2D>()) shape->SetEnabled(false);
-  PlayLoadingCurtain();
+  PlayLoadingCurtain(Peer<PlaneManager>());
   co_await kp::Seconds(2.0f);
   kp::Engine::Current().LoadScene("MainScene");
   StopBossMovementSounds();
-  popupType = 5;
+  Run().popUpHandler.popupType = 5;
 }
 
 void PopUpHandler::RestartGame() { StartRoutine("Restart", Restart()); }
 
 kp::Routine PopUpHandler::Restart() {
-  PlayLoadingCurtain();
-  LevelGenerator::terrainsPassed = 0;
-  gameStarted = false;
-  KobbinPlane::score = 0;
-  MoveBg::hasBridge = false;
-  LevelGenerator::checkpoint = true;
-  LevelGenerator::currentStage = 1;
-  LevelGenerator::currentBossPlaneLevel = 1;
-  LevelGenerator::currentBossShipLevel = 1;
-  LevelGenerator::currentBossTankLevel = 1;
-  KobbinPlane::numberOfKills = 0;
+  PlayLoadingCurtain(Peer<PlaneManager>());
+  Run().levelGenerator.terrainsPassed = 0;
+  Run().popUpHandler.gameStarted = false;
+  Run().kobbinPlane.score = 0;
+  Run().moveBg.hasBridge = false;
+  Run().levelGenerator.checkpoint = true;
+  Run().levelGenerator.currentStage = 1;
+  Run().levelGenerator.currentBossPlaneLevel = 1;
+  Run().levelGenerator.currentBossShipLevel = 1;
+  Run().levelGenerator.currentBossTankLevel = 1;
+  Run().kobbinPlane.numberOfKills = 0;
   co_await kp::Seconds(2.0f);
   kp::Engine::Current().LoadScene("Woods");
   StopBossMovementSounds();

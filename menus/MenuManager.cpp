@@ -23,13 +23,13 @@ void MenuManager::ShowMenu(Menu* menu) {
     Invoke("SecurityCheckSlowTimeScreen", 0.08f);
     return;
   }
-  popupType = name == "MainMenu" ? 1 : 2;
+  Menus().menuManager.popupType = name == "MainMenu" ? 1 : 2;
 }
 
 void MenuManager::CloseMenu(Menu* menu) {
   if (!menu) return;
   menu->SetIsOpen(false);
-  popupType = 1;
+  Menus().menuManager.popupType = 1;
 }
 
 void MenuManager::EnableObject(kp::Object* obj) {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "menus/Menu.h"
+#include "menus/MenuRunState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "profile/BestScore.h"
 
 class MenuManager : public kp::Component {
   KP_COMPONENT(MenuManager)
-  static inline int popupType = 1;  // 1 main menu, 2 a sub-menu, 3 the shop's explanation
+  // Which main-scene screen is open: Menus().menuManager.popupType.
   kp::Ptr<Menu> CurrentMenu;
   kp::Ptr<Menu> EmptyMenu;
 

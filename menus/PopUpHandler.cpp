@@ -63,10 +63,10 @@ KP_REGISTER(PopUpHandler) {
 }
 
 void PopUpHandler::Awake() {
-  SetText(TextOf("TeslaWeaponPriceText"), KobbinPlane::teslaWeaponPrice);
-  SetText(TextOf("LaserWeaponPriceText"), KobbinPlane::laserWeaponPrice);
-  SetText(TextOf("BladesWeaponPriceText"), KobbinPlane::bladesWeaponPrice);
-  SetText(TextOf("BombWeaponPriceText"), KobbinPlane::bombWeaponPrice);
+  SetText(TextOf("TeslaWeaponPriceText"), Run().kobbinPlane.tables->teslaWeaponPrice);
+  SetText(TextOf("LaserWeaponPriceText"), Run().kobbinPlane.tables->laserWeaponPrice);
+  SetText(TextOf("BladesWeaponPriceText"), Run().kobbinPlane.tables->bladesWeaponPrice);
+  SetText(TextOf("BombWeaponPriceText"), Run().kobbinPlane.tables->bombWeaponPrice);
   teslaWeapon = Named("PowerUpTeslaHolder");
   laserWeapon = Named("PowerUpLaserHolder");
   bladesWeapon = Named("PowerUpBladesHolder");
@@ -90,17 +90,17 @@ void PopUpHandler::Start() {
 
 // The HUD's star counter shows the stars the player holds.
 void PopUpHandler::Update() {
-  if (!hudStarsText_ || hudStarsShown_ == KobbinPlane::stars) return;
-  hudStarsShown_ = KobbinPlane::stars;
+  if (!hudStarsText_ || hudStarsShown_ == Run().kobbinPlane.stars) return;
+  hudStarsShown_ = Run().kobbinPlane.stars;
   SetText(hudStarsText_.Get(), hudStarsShown_);
 }
 
 void PopUpHandler::SpeedUpDialog() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = false;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = false;
 }
 
 void PopUpHandler::NormalDialog() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = true;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = true;
 }
 
 void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
@@ -108,6 +108,7 @@ void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 void PopUpHandler::ProgresQuitChange(bool newValue) { progressQuit = newValue; }
 
 void PopUpHandler::OnApplicationPause(bool paused) {
-  if (paused && !LevelGenerator::stageCleared && KobbinPlane::health >= 1 && !progressQuit)
+  if (paused && !Run().levelGenerator.stageCleared && Run().kobbinPlane.health >= 1 &&
+      !progressQuit)
     ShowPauseScreen();
 }

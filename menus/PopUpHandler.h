@@ -1,8 +1,8 @@
 #pragma once
 // Every screen laid over a running flight: the in-flight overlay, the slow-time screen (a quick
 // shop for the super weapons), the pause screen, the keep-playing screen, game over and two
-// small confirmation pop-ups. `popupType` says which one is open; the flight controller routes
-// the back key by it.
+// small confirmation pop-ups. Run().popUpHandler.popupType says which one is open; the flight
+// controller routes the back key by it.
 //
 // The screens are one table (PopUpScreens.cpp): each row names its panel, the `popupType` it
 // stands for and what opening it does to the clock and the flight controller. The slow-time
@@ -13,16 +13,14 @@
 #include "menus/Menu.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Singleton.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "shell/RunMember.h"
 
 class MenuManager;
 
-class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandler> {
+class PopUpHandler : public kp::Component, public RunMember, public FamilySingleton<PopUpHandler> {
   KP_COMPONENT(PopUpHandler)
-  static inline bool gameStarted = false;
-  static inline int popupType = 5;
 
   kp::Ptr<Menu> pauseMenu, slowTimeMenu, gameOverMenu, keepPlayingMenu, resume;
   kp::Ptr<kp::Image> GreenButton, GrayButton;

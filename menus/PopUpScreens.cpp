@@ -81,24 +81,24 @@ void PopUpHandler::Open(Screen screen) {
   const ScreenRow& row = Row(screen);
   if (row.timeScale != kAsIs) kp::Time::setTimeScale(row.timeScale);
   if (row.menuActive)
-    if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = true;
+    if (PlaneManager* plane = Peer<PlaneManager>()) plane->menuIsActive = true;
   if (row.panel) Show(this->*row.panel);
   if (row.popUp) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageShow");
   }
-  if (row.popupType != kAsIs) popupType = row.popupType;
+  if (row.popupType != kAsIs) Run().popUpHandler.popupType = row.popupType;
 }
 
 void PopUpHandler::Close(Screen screen) {
   const ScreenRow& row = Row(screen);
   if (row.closesToSlowTime) {
-    if (Interface* ui = Interface::Instance())
+    if (Interface* ui = Peer<Interface>())
       ui->SetPace(true);
     else
       kp::Time::setTimeScale(0.1f);
   }
-  if (row.closedType != kAsIs) popupType = row.closedType;
+  if (row.closedType != kAsIs) Run().popUpHandler.popupType = row.closedType;
   if (row.popUp) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageClose");
@@ -111,7 +111,7 @@ bool PopUpHandler::PauseScreenOpen() const { return pauseMenu && pauseMenu->IsOp
 
 void PopUpHandler::ShowPauseScreen() {
   // One pause at a time: this screen takes the place of the pause button's panel.
-  if (Interface* ui = Interface::Instance()) ui->ClosePausePanel();
+  if (Interface* ui = Peer<Interface>()) ui->ClosePausePanel();
   Open(Screen::Pause);
 }
 
@@ -126,7 +126,7 @@ kp::Routine PopUpHandler::ResumeFromPause() {
 }
 
 void PopUpHandler::ShowSlowTimeScreen() {
-  if (KobbinPlane::health < 1) {
+  if (Run().kobbinPlane.health < 1) {
     ShowGameOverScreen();
     return;
   }
@@ -141,15 +141,15 @@ void PopUpHandler::ShowSlowTimeScreen() {
 void PopUpHandler::ResumeGame() { StartRoutine("Resume", Resume()); }
 
 kp::Routine PopUpHandler::Resume() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = false;
-  if (gameStarted) co_return;
-  gameStarted = true;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->menuIsActive = false;
+  if (Run().popUpHandler.gameStarted) co_return;
+  Run().popUpHandler.gameStarted = true;
   // The run takes off at full speed, even after a pause before the take-off.
-  if (Interface* ui = Interface::Instance()) ui->SetPace(false);
+  if (Interface* ui = Peer<Interface>()) ui->SetPace(false);
   Show(resume);
   co_await kp::Seconds(0.5f);
   ShowWeaponHeader(true);
-  popupType = 0;
+  Run().popUpHandler.popupType = 0;
 }
 
 void PopUpHandler::ShowMenu() { Open(Screen::Flight); }
@@ -158,24 +158,24 @@ void PopUpHandler::ShowMenu() { Open(Screen::Flight); }
 
 void PopUpHandler::ShowKeepPlayingScreen() {
   Open(Screen::KeepPlaying);
-  SetText(TextOf("CurrentStarsTextKeep"), KobbinPlane::stars);
+  SetText(TextOf("CurrentStarsTextKeep"), Run().kobbinPlane.stars);
   SetText(TextOf("StarsNumberTextKeepPlaying"), CalculateStarsForKeepPlaying());
 }
 
 void PopUpHandler::ShowGameOverScreen() {
   StopRunSounds();
   Open(Screen::GameOver);
-  if (KobbinPlane::highScore > KobbinPlane::score) {
+  if (Run().kobbinPlane.highScore > Run().kobbinPlane.score) {
     if (kp::Object* stamp = Named("HighScoreStamp")) stamp->SetActive(false);
-    profile::SavePlanePurse();
+    profile::SavePlanePurse(Run().kobbinPlane);
   } else {
-    KobbinPlane::highScore = KobbinPlane::score;
-    profile::SavePlanePurse();
+    Run().kobbinPlane.highScore = Run().kobbinPlane.score;
+    profile::SavePlanePurse(Run().kobbinPlane);
     if (kp::Object* h = kp::Engine::Current().Find("HighScoreHolder"))
       if (kp::Object* holder = h->Find("AnimationHolder"))
         if (auto* a = holder->Get<kp::Animation>()) a->Play();
   }
-  SetText(TextOf("GameOverScoreText"), KobbinPlane::score);
+  SetText(TextOf("GameOverScoreText"), Run().kobbinPlane.score);
   if (Sound()) Sound()->Play_GameOver();
 }
 

@@ -18,16 +18,16 @@ const char* const kVideoOffer[] = {
 
 // (2 T^2 + 5 T) + 50 S^2 stars, T terrain pieces passed at stage S, in single precision.
 int PopUpHandler::CalculateStarsForKeepPlaying() {
-  float t = static_cast<float>(LevelGenerator::terrainsPassed);
-  float s = static_cast<float>(LevelGenerator::currentStage);
+  float t = static_cast<float>(Run().levelGenerator.terrainsPassed);
+  float s = static_cast<float>(Run().levelGenerator.currentStage);
   return static_cast<int>((2.0f * t * t + 5.0f * t) + 50.0f * s * s);
 }
 
 void PopUpHandler::Ressurect() {
   int price = CalculateStarsForKeepPlaying();
-  if (KobbinPlane::stars >= price) {
-    KobbinPlane::TakeAwayStars(price);
-    if (KobbinPlane* plane = KobbinPlane::Instance()) plane->NewPlane();
+  if (Run().kobbinPlane.stars >= price) {
+    KobbinPlane::TakeAwayStars(Run().kobbinPlane, price);
+    if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
     return;
   }
   if (kp::Object* holder = popups::Named("CurrentStarsHolder"))
@@ -36,7 +36,9 @@ void PopUpHandler::Ressurect() {
   if (popups::Sound()) popups::Sound()->Play_NotEnoughStars();
 }
 
-void PopUpHandler::KeepPlaying() { KobbinPlane::TakeAwayStars(CalculateStarsForKeepPlaying()); }
+void PopUpHandler::KeepPlaying() {
+  KobbinPlane::TakeAwayStars(Run().kobbinPlane, CalculateStarsForKeepPlaying());
+}
 
 void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
   if (!status) {
@@ -48,7 +50,7 @@ void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
 }
 
 void PopUpHandler::WatchVideoCompleted(std::string) {
-  if (KobbinPlane* plane = KobbinPlane::Instance()) plane->NewPlane();
+  if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
 }
 
 // The video offer is hidden until a video is reported ready.

@@ -1,27 +1,19 @@
 #pragma once
 // The hangar shop: the menus' copy of the player's profile. Every menu feature that pays out
-// or spends stars changes these fields and writes the profile at once.
+// or spends stars changes Menus().shop and writes the profile at once.
 // The shop's screen (upgrade lines, prices, explanation pop-up) joins this class later; its
 // creation calls LoadProfile() first thing after the tutorial flag.
 
+#include "menus/MenuRunState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 
 class Shop : public kp::Component {
   KP_COMPONENT(Shop)
 
-  // --- the purse, shared with the other menu features ---
-  static inline int stars = 0;
-  static inline int highScore = 0;
-  static inline int laserNumber = 0;
-  static inline int teslaNumber = 0;
-  static inline int bladesNumber = 0;
-  static inline int bombNumber = 0;
-  // --- levels of the four super-weapon lines ---
-  static inline int currentStateTesla = 0;
-  static inline int currentStateBomb = 0;
-  static inline int currentStateLaser = 0;
-  static inline int currentStateBlades = 0;
+  // The purse and the levels of the four super-weapon lines, shared with the other menu
+  // features: Menus().shop.
+  static ShopState& State() { return Menus().shop; }
 
   // --- levels of the other eight lines ---
   int currentStateHealth = 0;

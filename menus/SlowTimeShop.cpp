@@ -17,9 +17,9 @@ using popups::Sound;
 struct PopUpHandler::Weapon {
   kp::Ptr<kp::Object> PopUpHandler::*holder;
   kp::Ptr<kp::Text> PopUpHandler::*countText;
-  int* level;
-  int* charges;
-  const int* price;
+  int KobbinPlaneState::*level;
+  int KobbinPlaneState::*charges;
+  int profile::StatTables::*price;
   void (PlaneManager::*start)();
   bool upgradeSoundOnUse;
 };
@@ -28,18 +28,18 @@ namespace {
 
 // Order of the rows: tesla, laser, blades, bomb.
 const PopUpHandler::Weapon kWeapons[] = {
-    {&PopUpHandler::teslaWeapon, &PopUpHandler::teslaWeaponNumberText, &KobbinPlane::teslaLvl,
-     &KobbinPlane::teslaWeaponNumber, &KobbinPlane::teslaWeaponPrice, &PlaneManager::StartTesla,
-     false},
-    {&PopUpHandler::laserWeapon, &PopUpHandler::laserWeaponNumberText, &KobbinPlane::laserLvl,
-     &KobbinPlane::laserWeaponNumber, &KobbinPlane::laserWeaponPrice, &PlaneManager::StartLaser,
-     true},
-    {&PopUpHandler::bladesWeapon, &PopUpHandler::bladesWeaponNumberText, &KobbinPlane::bladesLvl,
-     &KobbinPlane::bladesWeaponNumber, &KobbinPlane::bladesWeaponPrice, &PlaneManager::StartBlades,
-     false},
-    {&PopUpHandler::bombWeapon, &PopUpHandler::bombWeaponNumberText, &KobbinPlane::bombLvl,
-     &KobbinPlane::bombWeaponNumber, &KobbinPlane::bombWeaponPrice, &PlaneManager::StartBomb,
-     false},
+    {&PopUpHandler::teslaWeapon, &PopUpHandler::teslaWeaponNumberText, &KobbinPlaneState::teslaLvl,
+     &KobbinPlaneState::teslaWeaponNumber, &profile::StatTables::teslaWeaponPrice,
+     &PlaneManager::StartTesla, false},
+    {&PopUpHandler::laserWeapon, &PopUpHandler::laserWeaponNumberText, &KobbinPlaneState::laserLvl,
+     &KobbinPlaneState::laserWeaponNumber, &profile::StatTables::laserWeaponPrice,
+     &PlaneManager::StartLaser, true},
+    {&PopUpHandler::bladesWeapon, &PopUpHandler::bladesWeaponNumberText,
+     &KobbinPlaneState::bladesLvl, &KobbinPlaneState::bladesWeaponNumber,
+     &profile::StatTables::bladesWeaponPrice, &PlaneManager::StartBlades, false},
+    {&PopUpHandler::bombWeapon, &PopUpHandler::bombWeaponNumberText, &KobbinPlaneState::bombLvl,
+     &KobbinPlaneState::bombWeaponNumber, &profile::StatTables::bombWeaponPrice,
+     &PlaneManager::StartBomb, false},
 };
 
 void Tint(kp::Object* holder, kp::Color color) {
@@ -50,15 +50,18 @@ void Tint(kp::Object* holder, kp::Color color) {
 }  // namespace
 
 void PopUpHandler::UpdateStateOfWeaponsAndStars() {
-  for (const Weapon& w : kWeapons) SetText((this->*w.countText).Get(), *w.charges);
-  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
+  for (const Weapon& w : kWeapons)
+    SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), Run().kobbinPlane.stars);
 }
 
 void PopUpHandler::UpdateStateOfBuyShopButtons() {
   for (const Weapon& w : kWeapons) {
     auto* buy = Part((this->*w.holder).Get(), "ButtonBuy");
     auto* image = buy ? buy->Get<kp::Image>() : nullptr;
-    kp::Image* source = *w.price > KobbinPlane::stars ? GrayButton.Get() : GreenButton.Get();
+    kp::Image* source = Run().kobbinPlane.tables->*w.price > Run().kobbinPlane.stars
+                            ? GrayButton.Get()
+                            : GreenButton.Get();
     if (image && source) image->sprite = source->sprite;
   }
 }
@@ -66,7 +69,9 @@ void PopUpHandler::UpdateStateOfBuyShopButtons() {
 // A weapon with charges, once the run has started: its use button lit, its icon answering.
 void PopUpHandler::RefreshUseButton(const Weapon& w) {
   kp::Object* holder = (this->*w.holder).Get();
-  if (!gameStarted || *w.level < 1 || *w.charges < 1) return;
+  if (!Run().popUpHandler.gameStarted || Run().kobbinPlane.*w.level < 1 ||
+      Run().kobbinPlane.*w.charges < 1)
+    return;
   Tint(holder, buttonUseActiveColor);
   if (kp::Object* icon = Part(holder, "PowerUpIcon"))
     if (auto* b = icon->Get<kp::Button>()) b->interactable = true;
@@ -74,20 +79,20 @@ void PopUpHandler::RefreshUseButton(const Weapon& w) {
 
 void PopUpHandler::UpdateStateOfUseShopButtons() {
   bool anyUnlocked = false;
-  for (const Weapon& w : kWeapons) anyUnlocked = anyUnlocked || *w.level >= 1;
+  for (const Weapon& w : kWeapons) anyUnlocked = anyUnlocked || Run().kobbinPlane.*w.level >= 1;
   if (!anyUnlocked && starsCounter) starsCounter->SetActive(false);
   for (const Weapon& w : kWeapons) {
     kp::Object* holder = (this->*w.holder).Get();
     if (!holder) continue;
-    if (*w.level < 1) {
+    if (Run().kobbinPlane.*w.level < 1) {
       holder->SetActive(false);
-    } else if (gameStarted) {
+    } else if (Run().popUpHandler.gameStarted) {
       RefreshUseButton(w);
     } else if (kp::Object* use = Part(holder, "ButtonUse")) {
       use->SetActive(false);
     }
   }
-  if (!gameStarted) ShowWeaponHeader(false);
+  if (!Run().popUpHandler.gameStarted) ShowWeaponHeader(false);
 }
 
 // Before the run's first resume the slow-time screen is a shop only: no use buttons, and no
@@ -105,18 +110,18 @@ void PopUpHandler::ShowWeaponHeader(bool shown) {
 
 void PopUpHandler::Buy(const Weapon& w) {
   kp::Object* holder = (this->*w.holder).Get();
-  if (KobbinPlane::stars < *w.price) {
+  if (Run().kobbinPlane.stars < Run().kobbinPlane.tables->*w.price) {
     if (starsCounter)
       if (kp::Object* c = starsCounter->Child(0))
         if (auto* a = c->Get<kp::Animator>()) a->Play("StarsCounterGamePlayScale");
     if (Sound()) Sound()->Play_NotEnoughStars();
     return;
   }
-  *w.charges += 1;
-  KobbinPlane::TakeAwayStars(*w.price);
-  SetText((this->*w.countText).Get(), *w.charges);
-  SetText(StarsNumberTextInSlowScreen.Get(), KobbinPlane::stars);
-  if (*w.charges == 1) Tint(holder, buttonUseActiveColor);
+  Run().kobbinPlane.*w.charges += 1;
+  KobbinPlane::TakeAwayStars(Run().kobbinPlane, Run().kobbinPlane.tables->*w.price);
+  SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  SetText(StarsNumberTextInSlowScreen.Get(), Run().kobbinPlane.stars);
+  if (Run().kobbinPlane.*w.charges == 1) Tint(holder, buttonUseActiveColor);
   // The icon answers the very next tap.
   RefreshUseButton(w);
   UpdateStateOfBuyShopButtons();
@@ -127,18 +132,18 @@ void PopUpHandler::Use(const Weapon& w) {
   // Nothing is fired while the game is paused.
   if (kp::Time::timeScale() == 0) return;
   kp::Object* holder = (this->*w.holder).Get();
-  if (*w.charges <= 0) {
+  if (Run().kobbinPlane.*w.charges <= 0) {
     if (kp::Object* first = holder ? holder->Child(0) : nullptr)
       if (auto* a = first->Get<kp::Animator>()) a->Play("BuyButtonGamePlayScale");
     if (Sound()) Sound()->Play_NoMoreWeapons();
     return;
   }
   if (Sound()) Sound()->Play_ActivateWeapon();
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   if (plane) plane->NormalTimeAfterWeaponUse();
-  *w.charges -= 1;
-  SetText((this->*w.countText).Get(), *w.charges);
-  if (*w.charges < 1) Tint(holder, {1, 1, 1, 1});
+  Run().kobbinPlane.*w.charges -= 1;
+  SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
+  if (Run().kobbinPlane.*w.charges < 1) Tint(holder, {1, 1, 1, 1});
   if (plane) (plane->*w.start)();
   if (w.upgradeSoundOnUse && Sound()) Sound()->Play_UpgradePlane();
 }

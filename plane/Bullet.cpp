@@ -45,12 +45,12 @@ void Bullet::PlayBulletLaunchAnimation() {
 
 void Bullet::Update() {
   if (available && !initialized) return;
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = owner.Get();
   if (!plane) return;
   if (available && initialized) {
     available = false;
     initialized = false;
-    transform().SetPosition(MuzzlePosition(plane->firePosition));
+    transform().SetPosition(MuzzlePosition(plane->mainGun.firePosition));
     PlayBulletLaunchAnimation();
   }
   if (transform().Position().y > plane->boundUp) {
@@ -81,12 +81,12 @@ void SideBullet::Park() {
 
 void SideBullet::Update() {
   if (available && !initialized) return;
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = owner.Get();
   if (!plane || !leftBulletHolder || !rightBulletHolder) return;
   if (available && initialized) {
     available = false;
     initialized = false;
-    transform().SetPosition(MuzzlePosition(plane->sideFirePosition));
+    transform().SetPosition(MuzzlePosition(plane->sideGun.firePosition));
   }
   if (leftBulletHolder->transform.Position().x < plane->boundLeft &&
       rightBulletHolder->transform.Position().x > plane->boundRight) {

@@ -1,28 +1,34 @@
 #pragma once
-// A pooled gun bullet (main and wing guns): parked off-screen until the flight controller asks
-// for a launch, then it flies up from the muzzle until it passes the top of the play area.
-// Its two children are the barrels (each with a launch animation), each with one tagged bullet
-// sprite that a hit may hide.
+// A pooled gun bullet (main and wing guns): parked off-screen until its gun asks for a launch,
+// then it flies up from the muzzle until it passes the top of the play area. Its two children are
+// the barrels (each with a launch animation), each with one tagged bullet sprite that a hit may
+// hide.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 
-class Bullet : public kp::Component {
+class PlaneManager;
+
+// What a gun's pool holds: a bullet parked until its gun launches it.
+class PoolBullet : public kp::Component {
+ public:
+  bool available = true;        // parked, free to launch
+  bool initialized = false;     // asked to launch
+  kp::Ptr<PlaneManager> owner;  // the flight controller whose gun made the pool
+};
+
+class Bullet : public PoolBullet {
   KP_COMPONENT(Bullet)
   static inline int speed = 70;
-  bool available = true;
-  bool initialized = false;
 
   void Update() override;
   void PlayBulletLaunchAnimation();
 };
 
 // The side gun's pair: two halves that fan out to the sides.
-class SideBullet : public kp::Component {
+class SideBullet : public PoolBullet {
   KP_COMPONENT(SideBullet)
   static inline int speed = 35;
-  bool available = true;
-  bool initialized = false;
   float angle = 60;
   kp::Vec3 direction;
   kp::Vec3 minusDirection;

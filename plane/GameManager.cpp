@@ -11,10 +11,11 @@ KP_REGISTER(GameManager) {
 }
 
 void GameManager::Awake() {
-  canMove = false;
+  Run().gameManager.canMove = false;
   kp::Input::SetMultiTouchEnabled(false);
 }
 
 void GameManager::LateUpdate() {
-  if (canMove) transform().Translate({0, speed * kp::Time::deltaTime(), 0}, kp::Space::Self);
+  if (Run().gameManager.canMove)
+    transform().Translate({0, speed * kp::Time::deltaTime(), 0}, kp::Space::Self);
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The world's pace: the camera rig climbs at `speed` while `canMove`; `bossTime` tells enemies
-// a boss fight is on.
+// The world's pace: the camera rig climbs at `speed` while Run().gameManager.canMove; `bossTime`
+// tells enemies a boss fight is on.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Singleton.h"
+#include "shell/RunMember.h"
 
-class GameManager : public kp::Component, public kp::SceneSingleton<GameManager> {
+class GameManager : public kp::Component, public RunMember, public FamilySingleton<GameManager> {
   KP_COMPONENT(GameManager)
-  static inline bool canMove = false;
   float speed = 4.0f;
   bool bossTime = false;
   kp::Ptr<kp::Object> slowTimeScreen;

@@ -22,14 +22,14 @@ KP_REGISTER(Interface) {
 }
 
 void Interface::Awake() {
-  if (LevelGenerator::currentStage >= 2 && !LevelGenerator::checkpoint) {
+  if (Run().levelGenerator.currentStage >= 2 && !Run().levelGenerator.checkpoint) {
     if (kp::Object* circle = GetObject()->Find("StartCircleHolder")) circle->SetActive(false);
     Invoke("StartPlaying", 1.5f);
   }
 }
 
 void Interface::StartPlaying() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->StartPlaying();
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->StartPlaying();
 }
 
 kp::Routine Interface::NormalTime() {
@@ -57,7 +57,7 @@ void Interface::PlayPanel(const char* state) {
 void Interface::SetPace(bool slow) {
   kp::Time::setTimeScale(slow ? 0.1f : 1.0f);
   normalTime = !slow;
-  if (PlaneManager* plane = PlaneManager::Instance()) {
+  if (PlaneManager* plane = Peer<PlaneManager>()) {
     plane->normalTime = !slow;
     plane->menuIsActive = false;
   }
@@ -65,20 +65,20 @@ void Interface::SetPace(bool slow) {
 
 void Interface::PauseGame() {
   // One pause at a time: over the pause screen the button resumes it, as its own button would.
-  PopUpHandler* popups = PopUpHandler::Instance();
+  PopUpHandler* popups = Peer<PopUpHandler>();
   if (popups && popups->PauseScreenOpen()) {
     popups->ResumeGameFromPause();
     return;
   }
   // The second-chance and game-over screens wait on the clock: nothing to pause there.
-  int open = PopUpHandler::popupType;
+  int open = Run().popUpHandler.popupType;
   if (open == 3 || open == 4 || open == 6) return;
-  PlaneManager* plane = PlaneManager::Instance();
+  PlaneManager* plane = Peer<PlaneManager>();
   if (kp::Time::timeScale() != 0) {
     kp::Time::setTimeScale(0);
     if (plane) plane->gameActive = false;
     if (kp::Object* selection = GetObject()->Find("MenuHolder/Menu/ControlsSelection"))
-      selection->transform.localPosition = {PlaneManager::controlType == 1 ? -0.25f : 0.25f, 0,
+      selection->transform.localPosition = {Run().planeManager.controlType == 1 ? -0.25f : 0.25f, 0,
                                             -0.1f};
     PlayPanel("PauseGame");
     pausedByButton_ = true;
@@ -86,7 +86,7 @@ void Interface::PauseGame() {
     // Back to slow time if its screen shows, else to full speed.
     SetPace(SlowTimeScreenAlpha() != 0);
     // Before the take-off tap there is nothing to control yet.
-    if (plane) plane->gameActive = GameManager::canMove;
+    if (plane) plane->gameActive = Run().gameManager.canMove;
     PlayPanel("UnPauseGame");
     pausedByButton_ = false;
   }
@@ -95,6 +95,6 @@ void Interface::PauseGame() {
 void Interface::ClosePausePanel() {
   if (!pausedByButton_) return;
   pausedByButton_ = false;
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->gameActive = GameManager::canMove;
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = Run().gameManager.canMove;
   PlayPanel("UnPauseGame");
 }

@@ -4,10 +4,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Singleton.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/RunMember.h"
 
-class Interface : public kp::Component, public kp::SceneSingleton<Interface> {
+class Interface : public kp::Component, public RunMember, public FamilySingleton<Interface> {
   KP_COMPONENT(Interface)
   bool normalTime = false;
   kp::Ptr<kp::Object> slowTimeScreen;

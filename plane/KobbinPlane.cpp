@@ -5,9 +5,10 @@
 #include "plane/PlaneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Text.h"
+#include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
 #include "profile/PlaneStats.h"
-#include "world/LevelGenerator.h"
+#include "profile/ProfileKeys.h"
 
 KP_REGISTER(KobbinPlane) {
   t.Op("NewPlane", &KobbinPlane::NewPlane);
@@ -15,38 +16,64 @@ KP_REGISTER(KobbinPlane) {
 }
 
 void KobbinPlane::Awake() {
+  KobbinPlaneState& plane = Run().kobbinPlane;
+  int stage = Run().levelGenerator.currentStage;
   // (the plane's texts, score label and power-up indicators are looked up here)
-  collectableNumber = profile::DrawDropInterval();
+  plane.collectableNumber = profile::DrawDropInterval();
   // (health and armor bars, GUI camera)
   if (kp::Object* screen = kp::Engine::Current().FindPath("Canvas/SlowTimeScreen")) {
     kp::Object* a = screen->Child(0);
     kp::Object* b = a ? a->Child(1) : nullptr;
     kp::Object* c = b ? b->Child(1) : nullptr;
     if (auto* label = c ? c->Get<kp::Text>() : nullptr)
-      label->text = "Stage " + std::to_string(LevelGenerator::currentStage);
+      label->text = "Stage " + std::to_string(stage);
   }
-  profile::LoadOrCreatePlaneProfile();
-  enemyLevelIndex = CalculateEnemyIndex();
+  if (kp::Store::HasKey(profile::kLevelsKey))
+    InitialisePlaneState(Run());
+  else
+    profile::CreateNewPlaneProfile(plane, plane, *plane.tables);
+  plane.enemyLevelIndex = CalculateEnemyIndex(plane);
   // (body animation, armor bar)
-  collectables.clear();
-  GenerateCollectableList();
+  plane.collectables.clear();
+  GenerateCollectableList(plane);
   // (armor bar group, damaged-plane overlays, health bar)
-  maceDamage = profile::MaceDamage(LevelGenerator::currentStage);
+  maceDamage = profile::MaceDamage(stage, *plane.tables);
 }
 
 void KobbinPlane::Start() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->DetermineGunsAndArmorLevel();
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->DetermineGunsAndArmorLevel();
+}
+
+void KobbinPlane::InitialisePlaneState(RunState& run) {
+  // A later stage's scene keeps what the run has gathered so far.
+  if (run.levelGenerator.currentStage != 1 && !run.levelGenerator.checkpoint) return;
+  KobbinPlaneState& plane = run.kobbinPlane;
+  if (!profile::LoadPlaneProfile(plane, plane, *plane.tables))
+    profile::CreateDefaultPlaneProfile(plane, plane, *plane.tables);
+}
+
+void KobbinPlane::SavePlaneState(const KobbinPlaneState& plane) {
+  profile::SavePlaneProfile(plane);
+}
+
+int KobbinPlane::CalculateEnemyIndex(const KobbinPlaneState& plane) {
+  return profile::UpgradeTierSum(profile::PlaneLevels(plane));
+}
+
+void KobbinPlane::GenerateCollectableList(KobbinPlaneState& plane) {
+  for (int code : {1, 2, 3, 4}) plane.collectables.push_back(code);
+  if (plane.armorLvl >= 1) plane.collectables.push_back(5);
 }
 
 void KobbinPlane::NewPlane() {
-  health = healthStart;
-  if (PopUpHandler* popups = PopUpHandler::Instance()) popups->ShowMenu();
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->EnablePlayer();
+  Run().kobbinPlane.health = Run().kobbinPlane.healthStart;
+  if (PopUpHandler* popups = Peer<PopUpHandler>()) popups->ShowMenu();
+  if (PlaneManager* plane = Peer<PlaneManager>()) plane->EnablePlayer();
   StartRoutine("MoveCameraSlowly", MoveCameraSlowly(3.0f));
 }
 
 kp::Routine KobbinPlane::MoveCameraSlowly(float target) {
-  while (GameManager* world = GameManager::Instance()) {
+  while (GameManager* world = Peer<GameManager>()) {
     world->speed = kp::math::MoveTowards(world->speed, target, 0.2f);
     if (world->speed == target) co_return;
     co_await kp::NextFrame();

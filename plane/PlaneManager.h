@@ -1,20 +1,25 @@
 #pragma once
 // The flight controller: reads the pointer, steers the plane inside the moving play area in
-// finger or parallel mode, banks the sprite, pans the camera, fires the three gun groups from
-// their pools, drops into slow time when the finger lifts, starts and ends the super weapons,
-// routes the back key to the pop-ups, and hides and brings back the plane around a death.
+// finger or parallel mode, banks the sprite, pans the camera (PlaneSteering.cpp), fires the
+// three gun groups from their pools (Gun.h), drops into slow time when the finger lifts, starts
+// and ends the super weapons (SuperWeapons.h), routes the back key to the pop-ups, and hides
+// and brings back the plane around a death.
+//
+// What outlives the scene (the control type, whether the finger holds) is Run().planeManager.
+// A variant for another family (the tutorial's) overrides the hooks at the end.
 
 #include <string>
 
+#include "plane/Gun.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Singleton.h"
 #include "platform/render/Camera.h"
+#include "shell/RunMember.h"
 
-class PlaneManager : public kp::Component, public kp::SceneSingleton<PlaneManager> {
+struct SuperWeapon;
+
+class PlaneManager : public kp::Component, public RunMember, public FamilySingleton<PlaneManager> {
   KP_COMPONENT(PlaneManager)
-  static inline int controlType = 1;  // 1 finger, 2 parallel
-  static inline bool pressedAndHold = false;
 
   bool isShooting = false;
   float startX = 0, startY = 0, endX = 0, endY = 0;
@@ -27,20 +32,18 @@ class PlaneManager : public kp::Component, public kp::SceneSingleton<PlaneManage
   float cameraMin = 0, cameraMax = 0;
   float planeBoundsLeft = 0, planeBoundsRight = 0;
   kp::Ptr<kp::Object> planeChild;
-  float fireRate = 0.425f, wingFireRate = 0.425f, sideFireRate = 0.425f;
-  float fireRateCounter = 0, wingFireRateCounter = 0, sideFireRateCounter = 0;
-  kp::Ptr<kp::Object> firePosition, wingFirePosition, sideFirePosition;
+  // The three gun groups: fireRate ("fireRate", "wingFireRate", "sideFireRate" in data files),
+  // their counters, pools, pool indexes, muzzles and shown gun sets. The main gun's first shot
+  // comes at once.
+  Gun mainGun{.loud = true}, wingGun, sideGun;
   bool normalTime = true;
   bool notControlling = false;
-  kp::Ptr<kp::Object> bulletPool, wingBulletPool, sideBulletPool;
-  int bulletIndex = 0, wingBulletIndex = 0, sideBulletIndex = 0;
   kp::Ptr<kp::Camera> guiCamera;
   int dontSlowTime = 1;
   kp::Ptr<kp::Object> activeWeapon;
   kp::Ptr<kp::Object> weaponLaser, weaponTesla, weaponBlades, weaponBomb;
   kp::Ptr<kp::Object> cameraParent;
   bool menuIsActive = false;
-  kp::Ptr<kp::Object> activeMainGuns, activeWingGuns, activeSideGuns;
   bool bossTimePart = false;
   // Declared without behaviour.
   float elapsedTime = 0;
@@ -79,16 +82,69 @@ class PlaneManager : public kp::Component, public kp::SceneSingleton<PlaneManage
   std::string RaycastFunction(kp::Vec3 screenPoint);
   void StartCircleDissapear();
 
- private:
+  // The fields and operations shared by every variant, for their registrations.
+  template <class T>
+  static void DescribeShared(kp::TypeBuilder<T>& t);
+
+ protected:
+  // --- what a variant may do differently ---
+  // The back key this frame.
+  virtual void HandleBackKey();
+  // A touch while a boss scene runs.
+  virtual void OnBossSceneTouch();
+  // Seconds the touch that ends slow time waits before normal time returns.
+  virtual float NormalTimeDelay() const { return 0.01f; }
+  // Normal time returns while the finger still holds.
+  virtual void RestoreTimeScale();
+
   kp::Object* BodyHolder() const;
+
+ private:
+  // --- steering (PlaneSteering.cpp) ---
   void ReadBounds();
-  void HandleBackKey();
-  void HandleTouchBegan();
-  void HandleTouchHeld();
-  void HandleTouchEnded();
-  void Fire();
-  void FireFrom(kp::Ptr<kp::Object>& pool, int& index, bool sideBullet, bool playSound);
-  void ShowWeapon(kp::Ptr<kp::Object>& weapon);
+  void MeasurePlayArea();
+  void RecordTouchStart();
   void SetTouchStartToPointer();
   kp::Vec3 PointerWorld() const;
+  void HandleTouchHeld();
+  void Bank();
+  void LevelOff();
+  // --- touches ---
+  void HandleTouchBegan();
+  void HandleTouchEnded();
+  void TapStartCircle();
+  // --- guns and super weapons ---
+  void Fire();
+  void ShowArmorSprites(int tier);
+  void ShowWeapon(kp::Ptr<kp::Object>& weapon);
+  void LaunchSuperWeapon(const SuperWeapon& w, float seconds, bool withSound);
 };
+
+template <class T>
+void PlaneManager::DescribeShared(kp::TypeBuilder<T>& t) {
+  t.Field("fireRate", &PlaneManager::mainGun, &Gun::fireRate);
+  t.Field("wingFireRate", &PlaneManager::wingGun, &Gun::fireRate);
+  t.Field("sideFireRate", &PlaneManager::sideGun, &Gun::fireRate);
+  t.Field("weaponLaser", &PlaneManager::weaponLaser);
+  t.Field("weaponTesla", &PlaneManager::weaponTesla);
+  t.Field("weaponBlades", &PlaneManager::weaponBlades);
+  t.Field("weaponBomb", &PlaneManager::weaponBomb);
+  t.Op("DetermineGunsAndArmorLevel", &PlaneManager::DetermineGunsAndArmorLevel);
+  t.Op("StartPlaying", &PlaneManager::StartPlaying);
+  t.Op("CanSlowTime", &PlaneManager::CanSlowTime);
+  t.Op("NormalTime", &PlaneManager::NormalTime);
+  t.Op("NormalTime2", &PlaneManager::NormalTime2);
+  t.Op("NormalTimeAfterWeaponUse", &PlaneManager::NormalTimeAfterWeaponUse);
+  t.Op("StartLaser", &PlaneManager::StartLaser);
+  t.Op("StartTesla", &PlaneManager::StartTesla);
+  t.Op("StartBlades", &PlaneManager::StartBlades);
+  t.Op("StartBomb", &PlaneManager::StartBomb);
+  t.Op("TurnOffWeapon", &PlaneManager::TurnOffWeapon);
+  t.Op("DisablePlayer", &PlaneManager::DisablePlayer);
+  t.Op("EnablePlayer", &PlaneManager::EnablePlayer);
+  t.Op("MoveAndBlink", &PlaneManager::MoveAndBlink);
+  t.Op("FireBullet", &PlaneManager::FireBullet);
+  t.Op("FireWingBullet", &PlaneManager::FireWingBullet);
+  t.Op("FireSideBullet", &PlaneManager::FireSideBullet);
+  t.Op("StartCircleDissapear", &PlaneManager::StartCircleDissapear);
+}

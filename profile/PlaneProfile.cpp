@@ -1,101 +1,91 @@
 #include "profile/PlaneProfile.h"
 
-#include "plane/KobbinPlane.h"
 #include "platform/store/Store.h"
-#include "profile/PlaneStats.h"
 #include "profile/ProfileDefaults.h"
 #include "profile/ProfileRecords.h"
-#include "world/LevelGenerator.h"
 
 namespace profile {
 
 namespace {
 
-using P = KobbinPlane;
-
-std::array<int*, kLevelCount> LevelFields() {
-  return {&P::healthLvl,  &P::armorLvl,  &P::mainGunLvl, &P::wingGunLvl,
-          &P::sideGunLvl, &P::magnetLvl, &P::shieldLvl,  &P::doubleStarsLvl,
-          &P::laserLvl,   &P::teslaLvl,  &P::bladesLvl,  &P::bombLvl};
+// Works for a const profile too (then the pointers are to const).
+template <class P>
+auto LevelFields(P& p) -> std::array<decltype(&p.healthLvl), kLevelCount> {
+  return {&p.healthLvl,  &p.armorLvl,  &p.mainGunLvl, &p.wingGunLvl,
+          &p.sideGunLvl, &p.magnetLvl, &p.shieldLvl,  &p.doubleStarsLvl,
+          &p.laserLvl,   &p.teslaLvl,  &p.bladesLvl,  &p.bombLvl};
 }
 
-std::array<int*, kPurseCount> PurseFields() {
-  return {&P::stars,
-          &P::highScore,
-          &P::laserWeaponNumber,
-          &P::teslaWeaponNumber,
-          &P::bladesWeaponNumber,
-          &P::bombWeaponNumber};
+template <class P>
+auto PurseFields(P& p) -> std::array<decltype(&p.stars), kPurseCount> {
+  return {&p.stars,
+          &p.highScore,
+          &p.laserWeaponNumber,
+          &p.teslaWeaponNumber,
+          &p.bladesWeaponNumber,
+          &p.bombWeaponNumber};
 }
 
 }  // namespace
 
-Levels PlaneLevels() {
+Levels PlaneLevels(const PlaneProfile& p) {
   Levels l{};
-  auto f = LevelFields();
+  auto f = LevelFields(p);
   for (int i = 0; i < kLevelCount; ++i) l[i] = *f[i];
   return l;
 }
 
-Purse PlanePurse() {
-  Purse p{};
-  auto f = PurseFields();
-  for (int i = 0; i < kPurseCount; ++i) p[i] = *f[i];
-  return p;
+Purse PlanePurse(const PlaneProfile& p) {
+  Purse out{};
+  auto f = PurseFields(p);
+  for (int i = 0; i < kPurseCount; ++i) out[i] = *f[i];
+  return out;
 }
 
-void SetPlaneLevels(const Levels& levels) {
-  auto f = LevelFields();
+void SetPlaneLevels(PlaneProfile& p, const Levels& levels) {
+  auto f = LevelFields(p);
   for (int i = 0; i < kLevelCount; ++i) *f[i] = levels[i];
 }
 
-void SetPlanePurse(const Purse& purse) {
-  auto f = PurseFields();
+void SetPlanePurse(PlaneProfile& p, const Purse& purse) {
+  auto f = PurseFields(p);
   for (int i = 0; i < kPurseCount; ++i) *f[i] = purse[i];
 }
 
-void CreateDefaultPlaneProfile() {
-  SetPlaneLevels(DefaultLevels());
-  SetPlanePurse(DefaultPurse());
-  DerivePlaneStats();
-  KobbinPlane::SavePlaneState();
+bool LoadPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables) {
+  Levels levels;
+  Purse purse;
+  if (LoadRecords(&levels, &purse) != LoadOutcome::kLoaded) return false;
+  SetPlaneLevels(p, levels);
+  SetPlanePurse(p, purse);
+  combat = DeriveCombatValues(levels, tables);
+  return true;
 }
 
-void LoadOrCreatePlaneProfile() {
-  if (kp::Store::HasKey(kLevelsKey)) {
-    KobbinPlane::InitialisePlaneState();
-    return;
-  }
+void CreateDefaultPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables) {
+  SetPlaneLevels(p, DefaultLevels());
+  SetPlanePurse(p, DefaultPurse());
+  combat = DeriveCombatValues(DefaultLevels(), tables);
+  SavePlaneProfile(p);
+}
+
+void CreateNewPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables) {
   // Without a levels record this only keeps the text of a stray purse record, if any.
   Levels levels;
   Purse purse;
   LoadRecords(&levels, &purse);
-  CreateDefaultPlaneProfile();
+  CreateDefaultPlaneProfile(p, combat, tables);
 }
 
-bool SavePlanePurse() {
-  WritePurse(PlanePurse());
+void SavePlaneProfile(const PlaneProfile& p) {
+  WriteLevels(PlaneLevels(p));
+  WritePurse(PlanePurse(p));
+  kp::Store::Save();
+}
+
+bool SavePlanePurse(const PlaneProfile& p) {
+  WritePurse(PlanePurse(p));
   return kp::Store::Save();
 }
 
 }  // namespace profile
-
-void KobbinPlane::InitialisePlaneState() {
-  // A later stage's scene keeps what the run has gathered so far.
-  if (LevelGenerator::currentStage != 1 && !LevelGenerator::checkpoint) return;
-  profile::Levels levels;
-  profile::Purse purse;
-  if (profile::LoadRecords(&levels, &purse) != profile::LoadOutcome::kLoaded) {
-    profile::CreateDefaultPlaneProfile();
-    return;
-  }
-  profile::SetPlaneLevels(levels);
-  profile::SetPlanePurse(purse);
-  profile::DerivePlaneStats();
-}
-
-void KobbinPlane::SavePlaneState() {
-  profile::WriteLevels(profile::PlaneLevels());
-  profile::WritePurse(profile::PlanePurse());
-  kp::Store::Save();
-}

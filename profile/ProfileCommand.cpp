@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <iomanip>
 
-#include "plane/KobbinPlane.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
 #include "profile/ProfileDefaults.h"
@@ -149,9 +148,10 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
   for (auto& [setting, value] : changes)
     for (int f : setting->fields)
       (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
-  SetPlaneLevels(levels);
-  SetPlanePurse(purse);
-  KobbinPlane::SavePlaneState();
+  PlaneProfile stored;
+  SetPlaneLevels(stored, levels);
+  SetPlanePurse(stored, purse);
+  SavePlaneProfile(stored);
   kp::Store::Close();
   out << "profile:    " << path << " updated\n";
   return 0;

@@ -15,15 +15,23 @@ using kp::Store;
 // Works for a const shop too (then the pointers are to const).
 template <class S>
 auto LevelFields(S& s) -> std::array<decltype(&s.currentStateHealth), kLevelCount> {
-  return {&s.currentStateHealth,    &s.currentStateArmor,       &s.currentStateMainGun,
-          &s.currentStateWingGun,   &s.currentStateSideGun,     &s.currentStateMagnet,
-          &s.currentStateShield,    &s.currentStateDoubleStars, &Shop::currentStateLaser,
-          &Shop::currentStateTesla, &Shop::currentStateBlades,  &Shop::currentStateBomb};
+  return {&s.currentStateHealth,
+          &s.currentStateArmor,
+          &s.currentStateMainGun,
+          &s.currentStateWingGun,
+          &s.currentStateSideGun,
+          &s.currentStateMagnet,
+          &s.currentStateShield,
+          &s.currentStateDoubleStars,
+          &Menus().shop.currentStateLaser,
+          &Menus().shop.currentStateTesla,
+          &Menus().shop.currentStateBlades,
+          &Menus().shop.currentStateBomb};
 }
 
 std::array<int*, kPurseCount> PurseFields() {
-  return {&Shop::stars,       &Shop::highScore,    &Shop::laserNumber,
-          &Shop::teslaNumber, &Shop::bladesNumber, &Shop::bombNumber};
+  ShopState& s = Menus().shop;
+  return {&s.stars, &s.highScore, &s.laserNumber, &s.teslaNumber, &s.bladesNumber, &s.bombNumber};
 }
 
 void CreateDefaultShopProfile(Shop& shop) {
@@ -87,9 +95,10 @@ void Shop::SavePlaneState() {
   WriteLevels(levels);
   WritePurse(ShopPurse());
   for (int i = 0; i < kLevelCount; ++i) kp::Store::SetInt(kPlainLevelKeys[i], levels[i]);
-  kp::Store::SetInt(kPlainStarsKey, stars);
+  kp::Store::SetInt(kPlainStarsKey, Menus().shop.stars);
   // Not the best score, despite the key's name: shield level x magnet level + 5 x stars.
-  long long mixed = static_cast<long long>(levels[kShieldLvl]) * levels[kMagnetLvl] + 5LL * stars;
+  long long mixed =
+      static_cast<long long>(levels[kShieldLvl]) * levels[kMagnetLvl] + 5LL * Menus().shop.stars;
   kp::Store::SetInt(kPlainHighScoreKey, static_cast<int>(mixed));
   kp::Store::Save();
 }

@@ -7,7 +7,7 @@ KP_REGISTER(MoveBg) {
   t.Field("tilesInLoop", &MoveBg::tilesInLoop);
 }
 
-void MoveBg::Awake() { canMove = false; }
+void MoveBg::Awake() { Run().moveBg.canMove = false; }
 
 void MoveBg::LateUpdate() {
   kp::Camera* cam = kp::Camera::Main();

@@ -4,13 +4,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
+#include "shell/RunMember.h"
 
-class MoveBg : public kp::Component {
+class MoveBg : public kp::Component, public RunMember {
   KP_COMPONENT(MoveBg)
-  static inline bool canMove = false;    // the terrain scrolls (set when play starts)
-  static inline bool hasBridge = false;  // a bridge piece waits for the boss
-  float tileHeight = 20;                 // world units of one tile
-  int tilesInLoop = 3;                   // tiles that take turns
+  // Run().moveBg: whether the terrain scrolls and whether a bridge waits for the boss.
+  float tileHeight = 20;  // world units of one tile
+  int tilesInLoop = 3;    // tiles that take turns
 
   void Awake() override;
   void LateUpdate() override;

@@ -8,16 +8,17 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/ui/UIRect.h"
+#include "shell/RunState.h"
 #include "world/LevelGenerator.h"
 
 namespace woods {
 
 bool Scene::Load(std::string* error) {
-  LevelGenerator::currentStage = 1;
-  LevelGenerator::checkpoint = false;
-  PopUpHandler::popupType = 5;
-  PopUpHandler::gameStarted = false;
-  PlaneManager::controlType = 1;
+  MainRun().levelGenerator.currentStage = 1;
+  MainRun().levelGenerator.checkpoint = false;
+  MainRun().popUpHandler.popupType = 5;
+  MainRun().popUpHandler.gameStarted = false;
+  MainRun().planeManager.controlType = 1;
   engine_.reset();
   engine_ = std::make_unique<kp::Engine>();
   engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));

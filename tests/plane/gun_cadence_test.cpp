@@ -22,11 +22,11 @@ class WoodsGuns : public ::testing::Test {
  protected:
   void SetUp() override {
     kp::Store::UseMemory();
-    LevelGenerator::currentStage = 1;
-    LevelGenerator::checkpoint = false;
-    PopUpHandler::popupType = 5;
-    PopUpHandler::gameStarted = false;
-    PlaneManager::controlType = 1;
+    MainRun().levelGenerator.currentStage = 1;
+    MainRun().levelGenerator.checkpoint = false;
+    MainRun().popUpHandler.popupType = 5;
+    MainRun().popUpHandler.gameStarted = false;
+    MainRun().planeManager.controlType = 1;
   }
   void TearDown() override { kp::Store::UseMemory(); }
 
@@ -34,8 +34,8 @@ class WoodsGuns : public ::testing::Test {
   void Load(int level) {
     profile::Levels levels{};
     levels[2] = levels[3] = levels[4] = level;
-    profile::SetPlaneLevels(levels);
-    KobbinPlane::SavePlaneState();
+    profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
     engine_ = std::make_unique<kp::Engine>();
     engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
     engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
@@ -53,7 +53,7 @@ class WoodsGuns : public ::testing::Test {
     std::vector<bool> wasAvailable;
     for (int f = 0; f < frames; ++f) {
       engine_->Frame();
-      kp::Object* pool = plane_->bulletPool.Get();
+      kp::Object* pool = plane_->mainGun.bulletPool.Get();
       wasAvailable.resize(static_cast<size_t>(pool->ChildCount()), true);
       for (int i = 0; i < pool->ChildCount(); ++i) {
         bool available = pool->Child(i)->Get<Bullet>()->available;
@@ -71,12 +71,12 @@ class WoodsGuns : public ::testing::Test {
 
 TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
   Load(0);
-  EXPECT_FLOAT_EQ(plane_->fireRate, 0.425f);
-  EXPECT_FALSE(plane_->wingBulletPool);
-  EXPECT_FALSE(plane_->sideBulletPool);
-  ASSERT_TRUE(plane_->bulletPool);
-  EXPECT_EQ(plane_->bulletPool->name, "BulletPool0");
-  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level1");
+  EXPECT_FLOAT_EQ(plane_->mainGun.fireRate, 0.425f);
+  EXPECT_FALSE(plane_->wingGun.bulletPool);
+  EXPECT_FALSE(plane_->sideGun.bulletPool);
+  ASSERT_TRUE(plane_->mainGun.bulletPool);
+  EXPECT_EQ(plane_->mainGun.bulletPool->name, "BulletPool0");
+  EXPECT_TRUE(plane_->mainGun.activeGuns && plane_->mainGun.activeGuns->name == "Level1");
   std::vector<long> shots = MainShots(240);
   ASSERT_GE(shots.size(), 5u);
   // The counter waits until it has gathered 0.425 s of 1/60 s frames: 26 of them, then fires.
@@ -85,13 +85,13 @@ TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
 
 TEST_F(WoodsGuns, LevelTenFiresEveryGunFastestAndNeverLosesAShot) {
   Load(10);
-  EXPECT_NEAR(plane_->fireRate, 0.175f, 1e-6);
-  EXPECT_NEAR(plane_->wingFireRate, 0.175f, 1e-6);
-  EXPECT_FLOAT_EQ(plane_->sideFireRate, 0.425f);
-  ASSERT_TRUE(plane_->wingBulletPool);
-  ASSERT_TRUE(plane_->sideBulletPool);
-  EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level4");
-  EXPECT_TRUE(plane_->activeWingGuns && plane_->activeWingGuns->name == "Level3");
+  EXPECT_NEAR(plane_->mainGun.fireRate, 0.175f, 1e-6);
+  EXPECT_NEAR(plane_->wingGun.fireRate, 0.175f, 1e-6);
+  EXPECT_FLOAT_EQ(plane_->sideGun.fireRate, 0.425f);
+  ASSERT_TRUE(plane_->wingGun.bulletPool);
+  ASSERT_TRUE(plane_->sideGun.bulletPool);
+  EXPECT_TRUE(plane_->mainGun.activeGuns && plane_->mainGun.activeGuns->name == "Level4");
+  EXPECT_TRUE(plane_->wingGun.activeGuns && plane_->wingGun.activeGuns->name == "Level3");
   std::vector<long> shots = MainShots(600);
   ASSERT_GE(shots.size(), 40u);
   for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], 12) << i;
@@ -188,10 +188,10 @@ namespace {
 TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
   profile::Levels levels{};
   levels[8] = 1;  // laser
-  profile::SetPlaneLevels(levels);
-  KobbinPlane::stars = 450;
-  KobbinPlane::laserWeaponNumber = 0;
-  KobbinPlane::SavePlaneState();
+  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+  MainRun().kobbinPlane.stars = 450;
+  MainRun().kobbinPlane.laserWeaponNumber = 0;
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   engine_ = std::make_unique<kp::Engine>();
   engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
   engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
@@ -204,17 +204,17 @@ TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
   plane_->StartPlaying();
   engine_->Frame();
   popups->BuyLaser();
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::stars, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   popups->BuyLaser();  // 50 stars are not enough for another
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::stars, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   popups->UseLaser();
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0);
   EXPECT_TRUE(plane_->weaponLaser->ActiveSelf());
-  EXPECT_EQ(PopUpHandler::popupType, 0);
+  EXPECT_EQ(MainRun().popUpHandler.popupType, 0);
   popups->UseLaser();  // none left: nothing more starts
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0);
 }
 
 }  // namespace

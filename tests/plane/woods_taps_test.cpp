@@ -10,6 +10,7 @@
 #include "platform/render/Text.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
+#include "shell/RunState.h"
 #include "tests/plane/WoodsScene.h"
 
 namespace {
@@ -22,10 +23,10 @@ class WoodsTaps : public ::testing::Test {
     kp::Store::UseMemory();
     profile::Levels levels{};
     levels[8] = 1;  // laser
-    profile::SetPlaneLevels(levels);
-    KobbinPlane::stars = 450;
-    KobbinPlane::laserWeaponNumber = 0;
-    KobbinPlane::SavePlaneState();
+    profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+    MainRun().kobbinPlane.stars = 450;
+    MainRun().kobbinPlane.laserWeaponNumber = 0;
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
     std::string error;
     ASSERT_TRUE(scene_.Load(&error)) << error;
     plane_ = scene_.plane;
@@ -62,10 +63,10 @@ TEST_F(WoodsTaps, TheIconOfAFirstChargeFiresOnTheNextTap) {
   scene_.Frames(12);
   ASSERT_FLOAT_EQ(kp::Time::timeScale(), 0.1f);
   scene_.Tap(scene_.Middle(holder + "ButtonBuy"));
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::stars, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   scene_.Tap(scene_.Middle(holder + "PowerUpIcon"));
-  EXPECT_EQ(KobbinPlane::laserWeaponNumber, 0) << "the tap on the icon was lost";
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0) << "the tap on the icon was lost";
   EXPECT_TRUE(plane_->weaponLaser->ActiveSelf());
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
   EXPECT_EQ(HudStars(), "50");
@@ -85,19 +86,19 @@ TEST_F(WoodsTaps, ThePauseButtonDoesNothingOverTheEndOfARun) {
   ASSERT_NE(popups, nullptr);
   const kp::Vec2 pauseButton = scene_.Middle("Canvas/HUD/PauseButton");
   // As the plane's death does.
-  const int health = KobbinPlane::health;
-  KobbinPlane::health = 0;
+  const int health = MainRun().kobbinPlane.health;
+  MainRun().kobbinPlane.health = 0;
   plane_->DisablePlayer();
   popups->ShowKeepPlayingScreen();
   scene_.Tap(pauseButton);
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
-  EXPECT_EQ(PopUpHandler::popupType, 3);
+  EXPECT_EQ(MainRun().popUpHandler.popupType, 3);
   popups->ShowGameOverScreen();
   scene_.Tap(pauseButton);
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
-  EXPECT_EQ(PopUpHandler::popupType, 4);
+  EXPECT_EQ(MainRun().popUpHandler.popupType, 4);
   EXPECT_FALSE(Interface::Instance()->PausedByButton());
-  KobbinPlane::health = health;
+  MainRun().kobbinPlane.health = health;
 }
 
 }  // namespace

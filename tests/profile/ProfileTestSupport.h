@@ -18,7 +18,7 @@
 #include "profile/PlaneProfile.h"
 #include "profile/RecordCodec.h"
 #include "profile/ShopProfile.h"
-#include "world/LevelGenerator.h"
+#include "shell/RunState.h"
 
 namespace kptest {
 
@@ -61,14 +61,9 @@ class LogLines {
 
 inline void ResetProcessState() {
   kp::Store::UseMemory();
-  LevelGenerator::currentStage = 1;
-  LevelGenerator::checkpoint = false;
-  profile::SetPlaneLevels({});
-  profile::SetPlanePurse({});
-  profile::SetShopPurse({});
-  Shop::currentStateLaser = Shop::currentStateTesla = Shop::currentStateBlades =
-      Shop::currentStateBomb = 0;
-  KobbinPlane::collectables.clear();
+  ResetRun(Family::Main);
+  ResetRun(Family::Tutorial);
+  ResetMenus();
 }
 
 class ProfileFixture : public ::testing::Test {

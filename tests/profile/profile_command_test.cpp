@@ -52,9 +52,9 @@ void Has(const std::string& out, const std::string& part) {
 
 TEST_F(ProfileCommand, ShowsEveryDecodedValue) {
   Prepare([] {
-    SetPlaneLevels(kptest::SampleLevels());
-    SetPlanePurse({1234, 56000, 2, 0, 1, 3});
-    KobbinPlane::SavePlaneState();
+    SetPlaneLevels(MainRun().kobbinPlane, kptest::SampleLevels());
+    SetPlanePurse(MainRun().kobbinPlane, {1234, 56000, 2, 0, 1, 3});
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
     WriteMaxStage(4);
     Store::Save();
   });
@@ -84,14 +84,14 @@ TEST_F(ProfileCommand, ReportsWhatTheGameWouldDoWithoutDoingIt) {
        {"records:    none yet", "trusted max stage: 1 (no \"MaxStage\" yet)"}},
       {"edited max stage",
        [] {
-         KobbinPlane::SavePlaneState();
+         KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
          WriteMaxStage(2);
          Store::SetInt(kMaxStageKey, 9);
        },
        {"trusted max stage: 1 (\"MaxStage\" 9, shadows DO NOT agree)"}},
       {"unreadable levels",
        [] {
-         KobbinPlane::SavePlaneState();
+         KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
          Store::SetString(kLevelsKey, kptest::WithField(EncodeLevels({}), 2, "oops"));
        },
        {"unreadable: record \"Sarma\" field 3 (main gun) \"oops\" is not a whole number"}},

@@ -30,11 +30,12 @@ TEST_F(ProfileMirror, FreshInstallInGameplayCreatesZeroRecordsOnDisk) {
   kptest::TempDir dir;
   std::string error;
   ASSERT_TRUE(Store::Open(dir.File("profile.db"), &error)) << error;
-  KobbinPlane::stars = 77;  // whatever a previous run left behind is replaced by the defaults
+  MainRun().kobbinPlane.stars =
+      77;  // whatever a previous run left behind is replaced by the defaults
   CreatePlane();
-  EXPECT_EQ(KobbinPlane::stars, 0);
-  EXPECT_EQ(KobbinPlane::health, 1000);
-  EXPECT_EQ(KobbinPlane::healthStart, 1000);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.health, 1000);
+  EXPECT_EQ(MainRun().kobbinPlane.healthStart, 1000);
   EXPECT_EQ(TrustedMaxStage(), 1);
   EXPECT_FALSE(MenuManager::BestScoreToShow()) << "a new player's main menu hides the best score";
 
@@ -50,7 +51,7 @@ TEST_F(ProfileMirror, FreshInstallInTheMenusCreatesRecordsAndMarksTheTutorial) {
   ExpectNewProfileStored();
   EXPECT_EQ(Store::GetInt(kTutorialCompletedKey), 1);
   EXPECT_EQ(shop->currentStateHealth, 0);
-  EXPECT_EQ(Shop::stars, 0);
+  EXPECT_EQ(Menus().shop.stars, 0);
 
   Store::SetInt(kTutorialCompletedKey, 2);
   CreateShop();
@@ -65,20 +66,20 @@ TEST_F(ProfileMirror, NewProfileTakesTheMenuManagerDefaults) {
   MenuManager::defaultStarsNumber = 0;
   MenuManager::defaultArmorLvl = 0;
   MenuManager::defaultBombWeaponNumber = 0;
-  EXPECT_EQ(KobbinPlane::stars, 300);
-  EXPECT_EQ(KobbinPlane::armorLvl, 2);
-  EXPECT_EQ(KobbinPlane::armor, 400);
-  EXPECT_EQ(KobbinPlane::bombWeaponNumber, 1);
-  EXPECT_EQ(KobbinPlane::highScore, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 300);
+  EXPECT_EQ(MainRun().kobbinPlane.armorLvl, 2);
+  EXPECT_EQ(MainRun().kobbinPlane.armor, 400);
+  EXPECT_EQ(MainRun().kobbinPlane.bombWeaponNumber, 1);
+  EXPECT_EQ(MainRun().kobbinPlane.highScore, 0);
   Shop* shop = CreateShop();
   EXPECT_EQ(shop->currentStateArmor, 2);
-  EXPECT_EQ(Shop::stars, 300);
+  EXPECT_EQ(Menus().shop.stars, 300);
 }
 
 TEST_F(ProfileMirror, GameplayWriterReadsTheSameThroughTheShop) {
-  SetPlaneLevels(kptest::SampleLevels());
-  SetPlanePurse(kptest::SamplePurse());
-  KobbinPlane::SavePlaneState();
+  SetPlaneLevels(MainRun().kobbinPlane, kptest::SampleLevels());
+  SetPlanePurse(MainRun().kobbinPlane, kptest::SamplePurse());
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   Shop* shop = CreateShop();
   EXPECT_EQ(ShopLevels(*shop), kptest::SampleLevels());
   EXPECT_EQ(ShopPurse(), kptest::SamplePurse());
@@ -90,24 +91,24 @@ TEST_F(ProfileMirror, ShopWriterReadsTheSameInGameplay) {
   SetShopPurse(kptest::SamplePurse());
   shop->SavePlaneState();
 
-  LevelGenerator::checkpoint = true;  // a run started from the menus
-  LevelGenerator::currentStage = 4;
+  MainRun().levelGenerator.checkpoint = true;  // a run started from the menus
+  MainRun().levelGenerator.currentStage = 4;
   CreatePlane();
-  EXPECT_EQ(PlaneLevels(), kptest::SampleLevels());
-  EXPECT_EQ(PlanePurse(), kptest::SamplePurse());
+  EXPECT_EQ(PlaneLevels(MainRun().kobbinPlane), kptest::SampleLevels());
+  EXPECT_EQ(PlanePurse(MainRun().kobbinPlane), kptest::SamplePurse());
   // Derived from the loaded levels (health 3, armor 10, main gun 0, laser 6, tesla 8, ...).
-  EXPECT_EQ(KobbinPlane::health, 1300);
-  EXPECT_EQ(KobbinPlane::armorStart, 1200);
-  EXPECT_EQ(KobbinPlane::mainGunDamage, 50);
-  EXPECT_EQ(KobbinPlane::laserDamage, 105);
-  EXPECT_EQ(KobbinPlane::teslaDamage, 85);
-  EXPECT_FLOAT_EQ(KobbinPlane::shieldDuration, 13.0f);
+  EXPECT_EQ(MainRun().kobbinPlane.health, 1300);
+  EXPECT_EQ(MainRun().kobbinPlane.armorStart, 1200);
+  EXPECT_EQ(MainRun().kobbinPlane.mainGunDamage, 50);
+  EXPECT_EQ(MainRun().kobbinPlane.laserDamage, 105);
+  EXPECT_EQ(MainRun().kobbinPlane.teslaDamage, 85);
+  EXPECT_FLOAT_EQ(MainRun().kobbinPlane.shieldDuration, 13.0f);
 }
 
 TEST_F(ProfileMirror, ShopWriterAlsoWritesThePlainCopies) {
   Shop* shop = CreateShop();
   SetShopLevels(*shop, kptest::SampleLevels());
-  Shop::stars = 1200;
+  Menus().shop.stars = 1200;
   shop->SavePlaneState();
   Levels levels = kptest::SampleLevels();
   for (int i = 0; i < kLevelCount; ++i)
@@ -124,28 +125,28 @@ TEST_F(ProfileMirror, PurseWritersRewriteOnlyThePurse) {
   const std::string levelsText = Store::GetString(kLevelsKey);
 
   // A daily reward in the menus...
-  Shop::stars = 640;
-  Shop::bladesNumber = 2;
+  Menus().shop.stars = 640;
+  Menus().shop.bladesNumber = 2;
   ASSERT_TRUE(SaveShopPurse());
-  LevelGenerator::checkpoint = true;
+  MainRun().levelGenerator.checkpoint = true;
   CreatePlane();
-  EXPECT_EQ(KobbinPlane::stars, 640);
-  EXPECT_EQ(KobbinPlane::bladesWeaponNumber, 2);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 640);
+  EXPECT_EQ(MainRun().kobbinPlane.bladesWeaponNumber, 2);
 
   // ...then stars gathered in flight, saved at a stage clear.
-  KobbinPlane::stars = 910;
-  KobbinPlane::highScore = 5000;
-  ASSERT_TRUE(SavePlanePurse());
+  MainRun().kobbinPlane.stars = 910;
+  MainRun().kobbinPlane.highScore = 5000;
+  ASSERT_TRUE(SavePlanePurse(MainRun().kobbinPlane));
   CreateShop();
-  EXPECT_EQ(Shop::stars, 910);
-  EXPECT_EQ(Shop::highScore, 5000);
+  EXPECT_EQ(Menus().shop.stars, 910);
+  EXPECT_EQ(Menus().shop.highScore, 5000);
   EXPECT_EQ(Store::GetString(kLevelsKey), levelsText);
 }
 
 TEST_F(ProfileMirror, OnlyARunStartReloadsTheGameplayCopy) {
-  SetPlanePurse({100, 0, 0, 0, 0, 0});
-  SetPlaneLevels({});
-  KobbinPlane::SavePlaneState();
+  SetPlanePurse(MainRun().kobbinPlane, {100, 0, 0, 0, 0, 0});
+  SetPlaneLevels(MainRun().kobbinPlane, {});
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   struct Case {
     int stage;
     bool checkpoint;
@@ -154,15 +155,15 @@ TEST_F(ProfileMirror, OnlyARunStartReloadsTheGameplayCopy) {
   for (const Case& c : {Case{1, false, true}, Case{1, true, true}, Case{3, true, true},
                         Case{3, false, false}, Case{12, false, false}}) {
     // What the run has gathered so far.
-    KobbinPlane::stars = 555;
-    KobbinPlane::health = 42;
-    KobbinPlane::armorLvl = 6;
-    LevelGenerator::currentStage = c.stage;
-    LevelGenerator::checkpoint = c.checkpoint;
+    MainRun().kobbinPlane.stars = 555;
+    MainRun().kobbinPlane.health = 42;
+    MainRun().kobbinPlane.armorLvl = 6;
+    MainRun().levelGenerator.currentStage = c.stage;
+    MainRun().levelGenerator.checkpoint = c.checkpoint;
     CreatePlane();
-    EXPECT_EQ(KobbinPlane::stars, c.reloads ? 100 : 555)
+    EXPECT_EQ(MainRun().kobbinPlane.stars, c.reloads ? 100 : 555)
         << "stage " << c.stage << (c.checkpoint ? " from the menus" : "");
-    EXPECT_EQ(KobbinPlane::health, c.reloads ? 1000 : 42) << "stage " << c.stage;
-    EXPECT_EQ(KobbinPlane::armorLvl, c.reloads ? 0 : 6) << "stage " << c.stage;
+    EXPECT_EQ(MainRun().kobbinPlane.health, c.reloads ? 1000 : 42) << "stage " << c.stage;
+    EXPECT_EQ(MainRun().kobbinPlane.armorLvl, c.reloads ? 0 : 6) << "stage " << c.stage;
   }
 }

@@ -54,7 +54,7 @@ TEST_F(ProfileRecovery, EachLoaderResetsKeepsTheTextAndSaysSoOnce) {
       kptest::ResetProcessState();
       Store::SetInt(kTutorialCompletedKey, 2);
       Plant(bad);
-      KobbinPlane::stars = 999;
+      MainRun().kobbinPlane.stars = 999;
       kptest::LogLines log;
       Shop* shop = nullptr;
       if (inShop)
@@ -67,9 +67,9 @@ TEST_F(ProfileRecovery, EachLoaderResetsKeepsTheTextAndSaysSoOnce) {
         EXPECT_EQ(ShopLevels(*shop), Levels{});
         EXPECT_EQ(ShopPurse(), Purse{});
       } else {
-        EXPECT_EQ(PlaneLevels(), Levels{});
-        EXPECT_EQ(PlanePurse(), Purse{});
-        EXPECT_EQ(KobbinPlane::health, 1000);
+        EXPECT_EQ(PlaneLevels(MainRun().kobbinPlane), Levels{});
+        EXPECT_EQ(PlanePurse(MainRun().kobbinPlane), Purse{});
+        EXPECT_EQ(MainRun().kobbinPlane.health, 1000);
       }
       RecordsView now = ViewRecords();
       EXPECT_TRUE(now.readable) << now.problem;
@@ -99,7 +99,7 @@ TEST_F(ProfileRecovery, ALaterBadRecordNeverOverwritesAnEarlierBackup) {
   Store::SetString(kPurseKey, "1");
   CreatePlane();
   Store::SetString(kLevelsKey, "second");
-  LevelGenerator::checkpoint = true;
+  MainRun().levelGenerator.checkpoint = true;
   CreatePlane();
   EXPECT_EQ(Store::GetString("SarmaUnreadable"), "first");
   EXPECT_EQ(Store::GetString("SarmaUnreadable2"), "second");
@@ -131,11 +131,11 @@ TEST_F(ProfileRecovery, ResetAndBackupReachTheDiskTogether) {
 TEST_F(ProfileRecovery, ALaterStageSceneLeavesABadRecordForTheNextRunStart) {
   Store::SetString(kLevelsKey, "bad");
   Store::SetString(kPurseKey, "bad");
-  KobbinPlane::stars = 70;
-  LevelGenerator::currentStage = 2;
+  MainRun().kobbinPlane.stars = 70;
+  MainRun().levelGenerator.currentStage = 2;
   kptest::LogLines log;
   CreatePlane();
-  EXPECT_EQ(KobbinPlane::stars, 70);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 70);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(Store::GetString(kLevelsKey), "bad");
 }

@@ -66,10 +66,10 @@ TEST_F(ProfileStage, StageClearIsDurableWithThePurseSave) {
   std::string path = dir.File("profile.db"), error;
   ASSERT_TRUE(Store::Open(path, &error)) << error;
   CreatePlane();
-  LevelGenerator::currentStage = 3;
-  ASSERT_TRUE(UpdateMaxStageAtStageClear(LevelGenerator::currentStage));
-  KobbinPlane::stars = 321;
-  ASSERT_TRUE(SavePlanePurse());
+  MainRun().levelGenerator.currentStage = 3;
+  ASSERT_TRUE(UpdateMaxStageAtStageClear(MainRun().levelGenerator.currentStage));
+  MainRun().kobbinPlane.stars = 321;
+  ASSERT_TRUE(SavePlanePurse(MainRun().kobbinPlane));
   ASSERT_TRUE(Store::Open(path, &error)) << error;  // reopen: only what was flushed is there
   EXPECT_EQ(TrustedMaxStage(), 3);
   Purse purse{};

@@ -1,0 +1,27 @@
+#pragma once
+// What the world's components keep for a whole run, across the scene loads between stages.
+
+#include <optional>
+#include <vector>
+
+// The stage progress of a run.
+struct LevelGeneratorState {
+  int currentStage = 1;  // stage being played, counted from 1 over the whole run
+  int terrainsPassed = 0;
+  int currentBossPlaneLevel = 1;  // 1 to 3
+  int currentBossShipLevel = 1;
+  int currentBossTankLevel = 1;
+  // Gameplay scene indices still to visit in this rotation; absent until the first stage change.
+  std::optional<std::vector<int>> levels;
+  int minimalLevel = 2;
+  // Set from the moment a run is started from the menus until the start circle is tapped.
+  bool checkpoint = false;
+  // The stage's boss fell and the stage clear is under way.
+  bool stageCleared = false;
+};
+
+// The terrain pieces.
+struct MoveBgState {
+  bool canMove = false;    // the terrain scrolls (set when play starts)
+  bool hasBridge = false;  // a bridge piece waits for the boss
+};
