@@ -163,12 +163,19 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
           return 2;
         }
   if (!o.contentDir.empty()) {
+    // Named in full: the content's own messages name files from the folder's last part on.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_directory(o.contentDir, ec)) {
-      std::filesystem::path full = std::filesystem::absolute(o.contentDir, ec);
+    fs::path full = fs::absolute(o.contentDir, ec).lexically_normal();
+    std::string shown = ec ? o.contentDir : full.string();
+    if (!fs::is_directory(o.contentDir, ec)) {
       std::fprintf(stderr,
                    "kobbin-plane: --content: %s is not a folder (it should hold build.json)\n",
-                   (ec ? o.contentDir : full.lexically_normal().string()).c_str());
+                   shown.c_str());
+      return 2;
+    }
+    if (!fs::exists(fs::path(o.contentDir) / "build.json", ec)) {
+      std::fprintf(stderr, "kobbin-plane: --content: %s holds no build.json\n", shown.c_str());
       return 2;
     }
   }

@@ -106,6 +106,7 @@ int RunWindow(const RunOptions& o) {
       Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
       double accumulator = 0;
       InputEvents pending;
+      std::string lastSceneError;
       while (!quit && !session.QuitAsked()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -175,7 +176,9 @@ int RunWindow(const RunOptions& o) {
           pending = InputEvents{};
           // A damaged scene file: say what is wrong and go back to a scene that works.
           if (session.SceneLoads().Failed(&error)) {
-            Log::Error(error);
+            // A scene that asks again for the damaged one would repeat the line every time.
+            if (error != lastSceneError) Log::Error(error);
+            lastSceneError = error;
             if (!session.SceneLoads().ReturnToWorkingScene(&error)) {
               std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
               code = 2;
