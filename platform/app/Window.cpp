@@ -168,7 +168,7 @@ int RunWindow(const RunOptions& o) {
           SDL_Delay(1);
           continue;
         }
-        while (accumulator + 1e-4 >= o.dt) {
+        while (accumulator + 1e-4 >= o.dt && !session.QuitAsked()) {
           accumulator -= o.dt;
           pending.held = held;
           pending.position = pointer;

@@ -1,4 +1,5 @@
-// `kobbin-plane profile show`: the decoded profile as support sees it, read without changes.
+// `kobbin-plane profile show` and `profile set`: the decoded profile as support sees it, read
+// without changes, and the exit code 2 for bad input.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct ShowRun {
 };
 
 // The game binary with `args` (shell words); stdout and stderr together.
-ShowRun RunGame(const std::string& args) {
+ShowRun RunBinary(const std::string& args) {
   std::string cmd = std::string(KP_GAME_BINARY) + " " + args + " 2>&1";
   ShowRun r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -33,7 +34,7 @@ ShowRun RunGame(const std::string& args) {
   return r;
 }
 
-ShowRun Show(const std::string& path) { return RunGame("profile show --profile '" + path + "'"); }
+ShowRun Show(const std::string& path) { return RunBinary("profile show --profile '" + path + "'"); }
 
 class ProfileCommand : public kptest::ProfileFixture {
  protected:
@@ -145,7 +146,7 @@ TEST_F(ProfileCommand, BadInputExitsWith2LikeEveryOtherCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowRun r = RunGame(c.args);
+    ShowRun r = RunBinary(c.args);
     EXPECT_EQ(r.code, 2) << r.out;
     Has(r.out, c.said);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
