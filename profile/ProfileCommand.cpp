@@ -57,12 +57,12 @@ int ShowProfile(const std::string& requested, std::ostream& out, std::ostream& e
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     err << "kobbin-plane: no profile at " << path << "\n";
-    return 1;
+    return 2;
   }
   std::string error;
   if (!kp::Store::Open(path, &error)) {
     err << "kobbin-plane: " << error << "\n";
-    return 1;
+    return 2;
   }
   out << "profile:    " << path << "\n";
   PrintRecords(out);
@@ -76,6 +76,8 @@ int ShowProfile(const std::string& requested, std::ostream& out, std::ostream& e
 namespace profile {
 
 namespace {
+
+constexpr long kMaxPurse = 1000000000;
 
 struct Setting {
   const char* name;
@@ -129,9 +131,10 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
       err << "kobbin-plane: \"" << a << "\" is not NAME=VALUE with a known name\n";
       return 2;
     }
-    if (setting->level ? (value < kMinLevel || value > kMaxLevel)
-                       : (value < 0 || value > 1000000000)) {
-      err << "kobbin-plane: \"" << a << "\": the value is out of range\n";
+    long lowest = setting->level ? kMinLevel : 0, highest = setting->level ? kMaxLevel : kMaxPurse;
+    if (value < lowest || value > highest) {
+      err << "kobbin-plane: \"" << a << "\": " << setting->name << " must be a whole number from "
+          << lowest << " to " << highest << "\n";
       return 2;
     }
     changes.emplace_back(setting, static_cast<int>(value));
@@ -140,7 +143,7 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
   std::string error;
   if (!kp::Store::Open(path, &error)) {
     err << "kobbin-plane: " << error << "\n";
-    return 1;
+    return 2;
   }
   RecordsView r = ViewRecords();
   Levels levels = r.present && r.readable ? r.levels : Levels{};

@@ -9,14 +9,15 @@
 namespace profile {
 
 // Prints the profile at `path` (empty: the player's own) to `out`; problems go to `err`.
-// The process exit code: 0 shown, 1 no profile there or it cannot be opened.
+// The process exit code: 0 shown, 2 no profile there or it cannot be opened.
 int ShowProfile(const std::string& path, std::ostream& out, std::ostream& err);
 
 // `kobbin-plane profile set NAME=VALUE... --profile PATH`: writes levels and purse values into
 // the profile at `path` (created when missing), for testing and support. Names: the levels
 // health, armor, mainGun, wingGun, sideGun, magnet, shield, doubleStars, laser, tesla, blades,
 // bomb (0 to 10), "guns" for the three guns at once, and stars, bestScore, laserCharges,
-// teslaCharges, bladesCharges, bombCharges. Exit code 0, or 2 for a bad word.
+// teslaCharges, bladesCharges, bombCharges. Exit code 0, or 2 for a bad word or a profile that
+// cannot be opened.
 int SetProfile(const std::string& path, const std::vector<std::string>& assignments,
                std::ostream& out, std::ostream& err);
 

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKP_BENCH=OFF
-cmake --build build-release --target kobbin-plane
+cmake --build build-release --target kobbin-plane -j "$(bash scripts/jobs.sh)"
 exec ./build-release/kobbin-plane "$@"

@@ -44,13 +44,18 @@ int RunHeadless(const RunOptions& o) {
   if (wantsShot(0) && render) render->DrawNow();
   if (!writeOutputs(0)) return 2;
   ScriptedPointer pointer(o.height);
-  for (long frame = 1; frame <= o.frames && !engine.QuitRequested(); ++frame) {
+  for (long frame = 1; frame <= o.frames && !session.QuitAsked(); ++frame) {
     bool pause = false, resume = false;
     InputEvents events = pointer.Next(script.EventsAt(frame), &pause, &resume);
     if (pause) engine.SendApplicationPause(true);
     if (resume) engine.SendApplicationPause(false);
     if (wantsShot(frame) && render) render->DrawNextFrame();
     engine.Frame(events);
+    // A scene that cannot be loaded ends a headless run: whoever runs it must see the fault.
+    if (session.SceneLoads().Failed(&error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      return 2;
+    }
     if (!writeOutputs(frame)) return 2;
   }
   session.Finish();

@@ -1,11 +1,19 @@
 #include "platform/app/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/app/OptionNumbers.h"
 
 namespace kp {
 
 bool InputScript::Load(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + ": is a folder, not an input script";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     if (error) *error = path + ": cannot be read";
@@ -30,10 +38,11 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     std::istringstream words(line);
     std::string frameText, verb;
     if (!(words >> frameText)) continue;
-    char* end = nullptr;
-    long frame = std::strtol(frameText.c_str(), &end, 10);
-    if (*end != 0 || frame < 1)
-      return fail("\"" + frameText + "\" is not a frame number (frames count from 1)");
+    unsigned long long value = 0;
+    if (!ReadWholeNumber(frameText, 1, kMaxFrames, &value))
+      return fail("frame \"" + frameText + "\" " + WholeNumberRange(1, kMaxFrames) +
+                  " (frames count from 1)");
+    long frame = static_cast<long>(value);
     if (!(words >> verb)) return fail("an event is missing after the frame number");
     ScriptEvent e{};
     if (verb == "down" || verb == "move" || verb == "up") {

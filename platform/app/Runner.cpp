@@ -1,12 +1,17 @@
 #include "platform/app/Runner.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 
 #include "platform/app/Headless.h"
+#include "platform/app/OptionNumbers.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/app/Window.h"
 #include "platform/engine/Log.h"
 
@@ -17,10 +22,47 @@ namespace {
 bool ParseFrameFile(const std::string& text, std::pair<long, std::string>& out) {
   size_t colon = text.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  unsigned long long frame = 0;
+  if (!ReadWholeNumber(text.substr(0, colon), 0, kMaxFrames, &frame)) return false;
+  out = {static_cast<long>(frame), text.substr(colon + 1)};
+  return true;
+}
+
+// The options that take numbers arrive as text and are read here, so that the message gives
+// the range that the game accepts.
+struct NumberOption {
+  const char* name;
+  const std::string* text;
+  unsigned long long min, max;
+  std::function<void(unsigned long long)> store;
+};
+
+bool ReadNumbers(const std::vector<NumberOption>& options) {
+  for (const NumberOption& n : options) {
+    if (n.text->empty()) continue;
+    unsigned long long value = 0;
+    if (!ReadWholeNumber(*n.text, n.min, n.max, &value)) {
+      std::fprintf(stderr, "kobbin-plane: %s: \"%s\" %s\n", n.name, n.text->c_str(),
+                   WholeNumberRange(n.min, n.max).c_str());
+      return false;
+    }
+    n.store(value);
+  }
+  return true;
+}
+
+// Seconds per frame: above 0, at most a second.
+bool ReadFrameTime(const std::string& text, double* out) {
+  if (text.empty()) return true;
   char* end = nullptr;
-  long frame = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + colon || frame < 0) return false;
-  out = {frame, text.substr(colon + 1)};
+  double dt = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != 0 || !std::isfinite(dt) || dt <= 0 || dt > 1) {
+    std::fprintf(stderr,
+                 "kobbin-plane: --dt: \"%s\" must be a number of seconds above 0 and at most 1\n",
+                 text.c_str());
+    return false;
+  }
+  *out = dt;
   return true;
 }
 
@@ -31,13 +73,14 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
   app.set_version_flag("--version", "kobbin-plane 0.1");
   RunOptions o;
   std::vector<std::string> dumps, shots;
+  std::string framesText, dtText, seedText, fpsCapText;
   app.add_flag("--headless", o.headless,
                "Run without a window or audio device, at a fixed frame time");
   app.add_option("--scene", o.scene, "Scene to start in, by name or build index");
-  app.add_option("--frames", o.frames, "Headless: frames to run before quitting")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--dt", o.dt, "Seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
-  app.add_option("--seed", o.seed, "Seed of the random numbers");
+  app.add_option("--frames", framesText, "Headless: frames to run before quitting (default 600)")
+      ->type_name("N");
+  app.add_option("--dt", dtText, "Seconds per frame (default 1/60)")->type_name("SECONDS");
+  app.add_option("--seed", seedText, "Seed of the random numbers (default 1)")->type_name("N");
   app.add_option("--input", o.inputScript, "Scripted input, one event a line");
   app.add_option("--dump-tree", dumps,
                  "FRAME:FILE: write the object tree after that frame (repeatable)");
@@ -45,9 +88,9 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
   app.add_option("--content", o.contentDir, "Folder of the game's data files");
   app.add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
-  app.add_option("--fps-cap", o.fpsCap, "Highest frame rate in a window (0: the display's)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_flag("--verbose", o.verbose, "Log more");
+  app.add_option("--fps-cap", fpsCapText, "Highest frame rate in a window (0: the display's)")
+      ->type_name("N");
+  app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
   std::map<std::string, CLI::App*> groups;
@@ -90,11 +133,22 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       return 2;
     }
 
+  if (!ReadNumbers({
+          {"--frames", &framesText, 0, kMaxFrames,
+           [&](unsigned long long v) { o.frames = static_cast<long>(v); }},
+          {"--seed", &seedText, 0, std::numeric_limits<unsigned long long>::max(),
+           [&](unsigned long long v) { o.seed = v; }},
+          {"--fps-cap", &fpsCapText, 0, 1000,
+           [&](unsigned long long v) { o.fpsCap = static_cast<int>(v); }},
+      }) ||
+      !ReadFrameTime(dtText, &o.dt))
+    return 2;
   for (auto* list : {&dumps, &shots}) {
     for (const std::string& given : *list) {
       std::pair<long, std::string> p;
       if (!ParseFrameFile(given, p)) {
-        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE\n", given.c_str());
+        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE, FRAME %s\n", given.c_str(),
+                     WholeNumberRange(0, kMaxFrames).c_str());
         return 2;
       }
       (list == &dumps ? o.dumps : o.screenshots).push_back(p);
@@ -108,11 +162,29 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
                        frame, file.c_str(), o.frames);
           return 2;
         }
+  if (!o.contentDir.empty()) {
+    // Named in full: the content's own messages name files from the folder's last part on.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path full = fs::absolute(o.contentDir, ec).lexically_normal();
+    std::string shown = ec ? o.contentDir : full.string();
+    if (!fs::is_directory(o.contentDir, ec)) {
+      std::fprintf(stderr,
+                   "kobbin-plane: --content: %s is not a folder (it should hold build.json)\n",
+                   shown.c_str());
+      return 2;
+    }
+    if (!fs::exists(fs::path(o.contentDir) / "build.json", ec)) {
+      std::fprintf(stderr, "kobbin-plane: --content: %s holds no build.json\n", shown.c_str());
+      return 2;
+    }
+  }
   return RunGame(o);
 }
 
 int RunGame(const RunOptions& o) {
   Log::SetVerbose(o.verbose);
+  CatchQuitSignals();
   if (o.headless) return RunHeadless(o);
   return RunWindow(o);
 }

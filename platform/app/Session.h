@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/Runner.h"
+#include "platform/app/SceneLoadGuard.h"
 #include "platform/engine/Engine.h"
 
 namespace kp {
@@ -17,11 +18,16 @@ class Session {
   // `nativeRenderer`: the window's renderer, or null for off-screen drawing.
   bool Start(const RunOptions& options, void* nativeRenderer, std::string* error);
   Engine& GetEngine() { return *engine_; }
+  // Scenes that fail to load during play.
+  SceneLoadGuard& SceneLoads() { return *guard_; }
+  // Whether the run should stop after this frame: the game quit, or SIGTERM or SIGINT came.
+  bool QuitAsked() const;
   // Sends the quit to the game and flushes the store.
   void Finish();
 
  private:
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SceneLoadGuard> guard_;
   bool finished_ = false;
 };
 

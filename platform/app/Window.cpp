@@ -32,6 +32,20 @@ std::string PicturesPath() {
   return dir + "/kobbin-plane-" + stamp + ".png";
 }
 
+// This binary as a shell word, so that the hint can be pasted as it stands.
+std::string ThisProgram() {
+  std::error_code ec;
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec || path.empty()) return "kobbin-plane";
+  if (path.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
+      std::string::npos)
+    return path;
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 bool IsBackKey(SDL_Keycode k) {
   return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
 }
@@ -40,13 +54,16 @@ bool IsBackKey(SDL_Keycode k) {
 
 int RunWindow(const RunOptions& o) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(
-        stderr,
-        "kobbin-plane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-        "  Run it headless:  kobbin-plane --headless --frames 600 --screenshot 600:shot.png\n"
-        "  or under Xvfb:    xvfb-run -a -s '-screen 0 540x960x24' kobbin-plane\n");
+    std::string self = ThisProgram();
+    std::fprintf(stderr,
+                 "kobbin-plane: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                 "  Run it headless:  %s --headless --frames 600 --screenshot 600:shot.png\n"
+                 "  or under Xvfb:    xvfb-run -a -s '-screen 0 540x960x24' %s\n",
+                 self.c_str(), self.c_str());
     return 2;
   }
+  // SIGTERM and SIGINT are the runner's (QuitSignal), read once a frame like in headless runs.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -89,7 +106,8 @@ int RunWindow(const RunOptions& o) {
       Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
       double accumulator = 0;
       InputEvents pending;
-      while (!quit && !engine.QuitRequested()) {
+      std::string lastSceneError;
+      while (!quit && !session.QuitAsked()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
           switch (e.type) {
@@ -125,7 +143,7 @@ int RunWindow(const RunOptions& o) {
               if (e.key.keysym.sym == SDLK_F12 && render) {
                 std::string path = PicturesPath();
                 if (render->SaveScreenshot(path, &error))
-                  Log::Warn("screenshot saved: " + path);
+                  Log::Notice("screenshot saved: " + path);
                 else
                   Log::Error("screenshot: " + error);
               }
@@ -150,12 +168,24 @@ int RunWindow(const RunOptions& o) {
           SDL_Delay(1);
           continue;
         }
-        while (accumulator + 1e-4 >= o.dt) {
+        while (accumulator + 1e-4 >= o.dt && !session.QuitAsked()) {
           accumulator -= o.dt;
           pending.held = held;
           pending.position = pointer;
           engine.Frame(pending);
           pending = InputEvents{};
+          // A damaged scene file: say what is wrong and go back to a scene that works.
+          if (session.SceneLoads().Failed(&error)) {
+            // A scene that asks again for the damaged one would repeat the line every time.
+            if (error != lastSceneError) Log::Error(error);
+            lastSceneError = error;
+            if (!session.SceneLoads().ReturnToWorkingScene(&error)) {
+              std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+              code = 2;
+              quit = true;
+              break;
+            }
+          }
         }
         if (Screen::KeepAwakeRequested() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
           if (Screen::KeepAwakeRequested())

@@ -80,7 +80,7 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     if (error)
       *error = e;
     else
-      Log::Error("cannot load scene \"" + nameOrIndex + "\": " + e);
+      SceneLoadFailedNow(nameOrIndex, e);
     return false;
   }
   UnloadScenes();
@@ -94,7 +94,15 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   // Everything of the scene exists and is active before the first Awake runs.
   for (auto& r : s->roots_) MarkPlaced(r.get(), s, true);
   for (size_t i = 0; i < s->roots_.size(); ++i) WakeTree(s->roots_[i].get());
+  Log::Info("scene \"" + s->Name() + "\" loaded");
   return true;
+}
+
+void Engine::SceneLoadFailedNow(const std::string& scene, const std::string& error) {
+  if (sceneLoadFailed_)
+    sceneLoadFailed_(scene, error);
+  else
+    Log::Error("cannot load scene \"" + scene + "\": " + error);
 }
 
 void Engine::UnloadScenes() {
@@ -607,8 +615,7 @@ void Engine::FinishFrame() {
       load->progress = std::min(0.9f, load->progress + 0.45f);
     } else if (load->allowSceneActivation) {
       pendingAsync_.reset();
-      if (!BuildScene(load->scene, &load->error))
-        Log::Error("cannot load scene \"" + load->scene + "\": " + load->error);
+      if (!BuildScene(load->scene, &load->error)) SceneLoadFailedNow(load->scene, load->error);
       load->progress = 1.0f;
       load->isDone = true;
     }

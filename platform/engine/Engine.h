@@ -77,6 +77,10 @@ class Engine {
   void LoadScene(int buildIndex);
   // Loads in the background: progress over the following frames, then the switch.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Told instead of the log when a scene asked for during play (LoadScene, LoadSceneAsync)
+  // cannot be loaded; the loaded scenes stay as they are. Null: the error is logged.
+  using SceneLoadFailed = std::function<void(const std::string& scene, const std::string& error)>;
+  void OnSceneLoadFailed(SceneLoadFailed handler) { sceneLoadFailed_ = std::move(handler); }
   Scene* ActiveScene() const;
   std::vector<Scene*> Scenes() const;  // loaded scenes, the survivors' scene last
   void DontDestroyOnLoad(Object* obj);
@@ -162,6 +166,7 @@ class Engine {
   void CallDestroyCallbacks(Object* obj);
   void UnloadScenes();
   bool BuildScene(const std::string& nameOrIndex, std::string* error);
+  void SceneLoadFailedNow(const std::string& scene, const std::string& error);
   void AdvanceClock();
   void ApplyInput(const InputEvents& events);
 
@@ -182,6 +187,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingAsync_;
+  SceneLoadFailed sceneLoadFailed_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   Engine* previous_ = nullptr;

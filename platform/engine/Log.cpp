@@ -22,8 +22,9 @@ void Emit(const char* level, const std::string& line) {
 }
 }  // namespace
 
+void Notice(const std::string& line) { Emit("info: ", line); }
 void Info(const std::string& line) {
-  if (Verbose() || CurrentSink()) Emit("", line);
+  if (Verbose()) Emit("info: ", line);
 }
 void Warn(const std::string& line) { Emit("warning: ", line); }
 void Error(const std::string& line) { Emit("error: ", line); }

@@ -1,9 +1,11 @@
 #pragma once
 // An exclusive advisory lock on a companion file, held for as long as the object lives. The
 // kernel drops it by itself when the process dies, so a crash never leaves the profile locked.
+// The companion file is removed when the lock is given back.
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kp {
 
@@ -18,8 +20,9 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
-  explicit FileLock(int fd) : fd_(fd) {}
+  FileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   int fd_;
+  std::string path_;
 };
 
 }  // namespace kp

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/store/StorePath.h"
+
 namespace kp {
 
 namespace {
@@ -15,6 +17,7 @@ std::string Describe(const std::string& path) { return "profile " + path; }
 }  // namespace
 
 std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::string* error) {
+  if (!CheckStorePath(path, Describe(path), error)) return nullptr;
   std::unique_ptr<StoreFile> f(new StoreFile());
   f->path_ = path;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -1,6 +1,8 @@
-// The real game binary, headless, on a fixture scene: scripted input, tree dumps, exit codes.
+// The real game binary, headless, on a fixture scene: scripted input, tree dumps, exit codes,
+// signals, log lines.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/store/Store.h"
 
 extern char** environ;
 
@@ -57,7 +61,10 @@ class RunnerHeadless : public ::testing::Test {
     return p.string();
   }
 
-  RunResult Run(const std::vector<std::string>& args) const {
+  // Starts the game binary with `args`; its output goes to files read by Wait. Variables named
+  // in `unset` are left out of its environment.
+  pid_t Start(const std::vector<std::string>& args,
+              const std::vector<std::string>& unset = {}) const {
     std::vector<std::string> argv{KP_GAME_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -67,8 +74,9 @@ class RunnerHeadless : public ::testing::Test {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string s(*e);
-      if (s.rfind("SDL_VIDEODRIVER=", 0) != 0 && s.rfind("SDL_AUDIODRIVER=", 0) != 0)
-        env.push_back(s);
+      bool keep = s.rfind("SDL_VIDEODRIVER=", 0) != 0 && s.rfind("SDL_AUDIODRIVER=", 0) != 0;
+      for (const std::string& u : unset) keep = keep && s.rfind(u + "=", 0) != 0;
+      if (keep) env.push_back(s);
     }
     env.push_back("SDL_VIDEODRIVER=dummy");
     env.push_back("SDL_AUDIODRIVER=dummy");
@@ -77,28 +85,40 @@ class RunnerHeadless : public ::testing::Test {
     for (auto& e : env) cenv.push_back(const_cast<char*>(e.c_str()));
     cenv.push_back(nullptr);
 
-    std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, 1, OutPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, 2, ErrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
-    RunResult r;
     int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
       ADD_FAILURE() << "cannot start " << cargv[0] << ": " << std::strerror(rc);
-      return r;
+      return 0;
     }
+    return pid;
+  }
+
+  RunResult Wait(pid_t pid) const {
+    RunResult r;
+    if (pid <= 0) return r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadAll(outPath);
-    r.err = ReadAll(errPath);
+    r.out = ReadAll(OutPath());
+    r.err = ReadAll(ErrPath());
     return r;
   }
+
+  RunResult Run(const std::vector<std::string>& args,
+                const std::vector<std::string>& unset = {}) const {
+    return Wait(Start(args, unset));
+  }
+
+  std::string OutPath() const { return (dir / "stdout.txt").string(); }
+  std::string ErrPath() const { return (dir / "stderr.txt").string(); }
 
   json Dump(const std::string& name) const {
     std::string text = ReadAll(dir / name);
@@ -240,6 +260,13 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
   std::string badScript = File("bad.txt", "1 down 5 5\n\n7 jump 1 2\n");
   std::string shortScript = File("short.txt", "3 move 10\n");
   std::string frameZeroScript = File("zero.txt", "0 down 5 5\n");
+  std::string farScript = File("far.txt", "99999999999999999999999 down 5 5\n");
+  // A copy of the fixture whose second scene, loaded by the first at frame 50, is damaged.
+  fs::copy(Data("runner"), dir / "broken", fs::copy_options::recursive);
+  File("broken/scenes/RunnerNext.json",
+       R"({"objects": [{"name": "Shelf", "children": [{"name": "Arm", "components": [)"
+       R"({"type": "TestDrifter", "speed": "fast"}]}]}]})");
+  const std::string huge = "99999999999999999999999999999999";
   struct Case {
     const char* what;
     std::vector<std::string> args;
@@ -247,7 +274,38 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
   };
   const std::string runner = Data("runner");
   const std::vector<Case> cases = {
-      {"negative frame count", {"--headless", "--content", runner, "--frames", "-1"}, {"--frames"}},
+      {"negative frame count",
+       {"--headless", "--content", runner, "--frames", "-1"},
+       {"--frames", "must be a whole number from 0 to 10000000"}},
+      {"frame count too long for any number",
+       {"--headless", "--content", runner, "--frames", huge},
+       {"--frames", huge, "must be a whole number from 0 to 10000000"}},
+      {"negative seed", {"--headless", "--content", runner, "--seed", "-3"}, {"--seed", "-3"}},
+      {"seed too long", {"--headless", "--content", runner, "--seed", huge}, {"--seed"}},
+      {"frame rate cap out of range",
+       {"--headless", "--content", runner, "--fps-cap", "5000"},
+       {"--fps-cap", "from 0 to 1000"}},
+      {"frame time of ages",
+       {"--headless", "--content", runner, "--dt", "1e300"},
+       {"--dt", "above 0 and at most 1"}},
+      {"dump frame too long",
+       {"--headless", "--content", runner, "--dump-tree", huge + ":" + (dir / "d.json").string()},
+       {"FRAME must be a whole number from 0 to 10000000"}},
+      {"input script frame too long",
+       {"--headless", "--content", runner, "--input", farScript},
+       {"far.txt", "line 1", "from 1 to 10000000"}},
+      {"input script that is a folder",
+       {"--headless", "--content", runner, "--input", dir.string()},
+       {dir.string(), "folder"}},
+      {"profile that is a device",
+       {"--headless", "--content", runner, "--profile", "/dev/null"},
+       {"/dev/null", "not a profile file"}},
+      {"profile that is a folder",
+       {"--headless", "--content", runner, "--profile", dir.string()},
+       {dir.string(), "folder"}},
+      {"scene damaged, met during play",
+       {"--headless", "--content", (dir / "broken").string(), "--frames", "60"},
+       {"\"RunnerNext\"", "broken/scenes/RunnerNext.json", "Shelf/Arm", "TestDrifter.speed"}},
       {"unknown option", {"--headless", "--content", runner, "--bogus"}, {"--bogus"}},
       {"dump without a frame",
        {"--headless", "--content", runner, "--dump-tree", "out.json"},
@@ -267,7 +325,10 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
        {"runner-bad/scenes/Broken.json", "Holder/Arm", "TestDrifter.speed"}},
       {"missing content folder",
        {"--headless", "--content", (dir / "nothing").string()},
-       {"build.json"}},
+       {(dir / "nothing").string(), "build.json"}},
+      {"content folder without a build list",
+       {"--headless", "--content", (dir / "broken" / "scenes").string()},
+       {(dir / "broken" / "scenes").string(), "holds no build.json"}},
       {"unknown scene", {"--headless", "--content", runner, "--scene", "Elsewhere"}, {"Elsewhere"}},
       {"input event at frame 0, before the first frame",
        {"--headless", "--content", runner, "--input", frameZeroScript},
@@ -286,9 +347,71 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
     EXPECT_EQ(r.code, 2) << c.what << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ":\n" << r.err;
     EXPECT_TRUE(!r.err.empty() && r.err.back() == '\n') << c.what;
+    EXPECT_LT(r.err.size(), 300u) << c.what << ": one readable line:\n" << r.err;
     for (auto& part : c.expect)
       EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << part << "\n" << r.err;
   }
+}
+
+TEST_F(RunnerHeadless, VerboseTellsWhatTheRunDid) {
+  RunResult r = Run({"--headless", "--content", Data("runner"), "--frames", "60", "--verbose"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* line :
+       {"profile: a scratch one in memory", "modules started: rendering",
+        "scene \"RunnerStart\" loaded", "scene \"RunnerNext\" loaded", "quitting after frame 60"})
+    EXPECT_NE(r.err.find(std::string("kobbin-plane: info: ") + line), std::string::npos)
+        << line << "\n"
+        << r.err;
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("kobbin-plane: info: ", 0), 0u) << "labelled as information: " << line;
+}
+
+TEST_F(RunnerHeadless, TermAndIntEndTheRunAsTheApplicationsQuitDoes) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    fs::path profile = dir / ("profile-" + std::to_string(sig) + ".db");
+    fs::path lock = profile.string() + ".lock";
+    // Ten million frames: far longer than the test waits.
+    pid_t pid = Start({"--headless", "--content", Data("runner"), "--scene", "RunnerLong",
+                       "--frames", "10000000", "--profile", profile.string()});
+    ASSERT_GT(pid, 0);
+    // The lock file appears once the profile is open, after the handlers are in place.
+    for (int i = 0; i < 20000 && !fs::exists(lock); ++i) usleep(1000);
+    ASSERT_TRUE(fs::exists(lock)) << "the run never opened its profile";
+    ASSERT_EQ(kill(pid, sig), 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 20000 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(1000);
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "still running 20 s after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(ErrPath());
+    EXPECT_EQ(ReadAll(ErrPath()), "");
+    for (const char* beside : {".lock", "-wal", "-shm", "-journal"})
+      EXPECT_FALSE(fs::exists(profile.string() + beside)) << beside;
+
+    // The quit callbacks ran before the profile was saved and closed, long before the end.
+    std::string error;
+    ASSERT_TRUE(kp::Store::Open(profile.string(), &error)) << error;
+    bool quitSeen = kp::Store::HasKey("QuitFrame");
+    int quitFrame = kp::Store::GetInt("QuitFrame");
+    kp::Store::UseMemory();
+    EXPECT_TRUE(quitSeen);
+    EXPECT_LT(quitFrame, 10000000);
+  }
+}
+
+TEST_F(RunnerHeadless, WithoutADisplayTheHintNamesThisBinary) {
+  RunResult r = Run({"--content", Data("runner")}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_EQ(r.code, 2);
+  std::string self = fs::canonical(KP_GAME_BINARY).string();
+  EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("  " + self + " --headless"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("540x960x24' " + self + "\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// `kobbin-plane profile show`: the decoded profile as support sees it, read without changes.
+// `kobbin-plane profile show` and `profile set`: the decoded profile as support sees it, read
+// without changes, and the exit code 2 for bad input.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,8 +20,9 @@ struct ShowRun {
   std::string out;  // stdout and stderr
 };
 
-ShowRun Show(const std::string& path) {
-  std::string cmd = std::string(KP_GAME_BINARY) + " profile show --profile '" + path + "' 2>&1";
+// The game binary with `args` (shell words); stdout and stderr together.
+ShowRun RunBinary(const std::string& args) {
+  std::string cmd = std::string(KP_GAME_BINARY) + " " + args + " 2>&1";
   ShowRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -30,6 +33,8 @@ ShowRun Show(const std::string& path) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+ShowRun Show(const std::string& path) { return RunBinary("profile show --profile '" + path + "'"); }
 
 class ProfileCommand : public kptest::ProfileFixture {
  protected:
@@ -115,7 +120,37 @@ TEST_F(ProfileCommand, ReportsWhatTheGameWouldDoWithoutDoingIt) {
 TEST_F(ProfileCommand, MissingFileIsReportedNotCreated) {
   std::string missing = dir.File("nowhere/profile.db");
   ShowRun r = Show(missing);
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   Has(r.out, "no profile at " + missing);
   EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
+}
+
+TEST_F(ProfileCommand, BadInputExitsWith2LikeEveryOtherCommand) {
+  std::filesystem::create_directories(dir.File("folder"));
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"show of a device", "profile show --profile /dev/null", "no profile at /dev/null"},
+      {"set into a folder", "profile set guns=3 --profile '" + dir.File("folder") + "'",
+       "is a folder"},
+      {"set of an unknown name", "profile set luck=3 --profile '" + path + "'", "not NAME=VALUE"},
+      {"set of a level out of range", "profile set guns=11 --profile '" + path + "'",
+       "guns must be a whole number from 0 to 10"},
+      {"set of a number too long",
+       "profile set stars=99999999999999999999 --profile '" + path + "'",
+       "stars must be a whole number from 0 to 1000000000"},
+      {"set without words", "profile set --profile '" + path + "'", "NAME=VALUE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowRun r = RunBinary(c.args);
+    EXPECT_EQ(r.code, 2) << r.out;
+    Has(r.out, c.said);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing was written";
+  EXPECT_FALSE(std::filesystem::exists("/dev/null.lock"));
 }

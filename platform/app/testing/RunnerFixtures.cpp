@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
+#include "platform/store/Store.h"
 
 namespace kp {
 
@@ -61,5 +62,13 @@ KP_REGISTER(TestSceneSwitch) {
   t.Field("scene", &TestSceneSwitch::scene);
   t.Field("frame", &TestSceneSwitch::frame);
 }
+
+// Keeps the frame of the application's quit in the profile under `key`.
+class TestQuitRecorder : public Component {
+  KP_COMPONENT(TestQuitRecorder)
+  std::string key = "QuitFrame";
+  void OnApplicationQuit() override { Store::SetInt(key, static_cast<int>(Time::frameCount())); }
+};
+KP_REGISTER(TestQuitRecorder) { t.Field("key", &TestQuitRecorder::key); }
 
 }  // namespace kp
