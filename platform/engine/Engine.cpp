@@ -6,6 +6,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -22,6 +23,7 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed) {
   previous_ = g_current;
   g_current = this;
+  lookup::Forget();
 }
 
 Engine::~Engine() {
@@ -74,6 +76,7 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   if (desc) {
     std::vector<const ObjectDesc*> descs;
     for (auto& r : desc->roots) descs.push_back(&r);
+    RunningScope building(nullptr);  // a reference that does not resolve is reported as such
     if (!SceneBuilder::Build(descs, roots, &e, false)) desc = nullptr;
   }
   if (!desc) {
@@ -198,7 +201,10 @@ Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPo
   std::string e;
   const ObjectDesc* desc = content_->Template(templatePath, &e);
   std::vector<std::unique_ptr<Object>> built;
-  if (desc && !SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
+  if (desc) {
+    RunningScope building(nullptr);  // a reference that does not resolve is reported as such
+    if (!SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
+  }
   if (!desc) {
     if (error)
       *error = e;
@@ -237,12 +243,14 @@ Object* Engine::Find(std::string_view name) const {
   for (Scene* s : Scenes())
     for (int i = 0; i < s->RootCount(); ++i)
       if (Object* f = FindActiveByName(s->Root(i), name)) return f;
+  lookup::Missing(name, nullptr, true);
   return nullptr;
 }
 
 Object* Engine::FindPath(std::string_view path) const {
   for (Scene* s : Scenes())
     if (Object* f = s->FindPath(path)) return f;
+  lookup::Missing(path, nullptr);
   return nullptr;
 }
 
@@ -291,6 +299,7 @@ void Engine::ComponentFreed(Component* c) {
 
 void Engine::WakeComponent(Component* c) {
   if (c->destroyed_) return;
+  RunningScope running(c);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -346,6 +355,7 @@ void Engine::RunStarts() {
       c->queuedForStart_ = false;
       if (c->started_ || !c->onEnableSent_ || c->destroyed_) continue;
       c->started_ = true;
+      RunningScope running(c);
       c->Start();
     }
   }
@@ -412,7 +422,10 @@ void Engine::Resume(RoutineState& r) {
   r.running = true;
   r.lastFrame = clock_.frameCount;
   r.handle.promise().wait = WaitKind::None;
-  r.handle.resume();
+  {
+    RunningScope running(r.owner);
+    r.handle.resume();
+  }
   r.running = false;
   if (r.handle.done()) r.done = true;
   if (r.done || r.stopped) {
@@ -529,9 +542,13 @@ void Engine::RunFixedSteps() {
     }
     clock_.inFixedStep = true;
     size_t n = components_.size();
+    RunningScope running(nullptr);
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->onEnableSent_) c->FixedUpdate();
+      if (c && c->started_ && c->onEnableSent_) {
+        running.Set(c);
+        c->FixedUpdate();
+      }
     }
     for (auto& m : modules_) m->FixedStep(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -560,18 +577,27 @@ void Engine::Frame(const InputEvents& events) {
   ApplyInput(events);
   RunStarts();
   size_t n = components_.size();
+  RunningScope running(nullptr);
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->onEnableSent_) c->Update();
+    if (c && c->started_ && c->onEnableSent_) {
+      running.Set(c);
+      c->Update();
+    }
   }
+  running.Set(nullptr);
   RunInvokes();
   RunRoutines();
   for (auto& m : modules_) m->AfterUpdate();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->onEnableSent_) c->LateUpdate();
+    if (c && c->started_ && c->onEnableSent_) {
+      running.Set(c);
+      c->LateUpdate();
+    }
   }
+  running.Set(nullptr);
   for (auto& m : modules_) m->AfterLateUpdate();
   for (auto& m : modules_) m->Render();
   FinishFrame();
