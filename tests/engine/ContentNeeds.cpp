@@ -164,9 +164,22 @@ void NeedsCheck::CheckNeed(const kp::NeedInfo& need, const std::string& name,
   where.errors.push_back(where.label + ": " + type + " on \"" + path + "\": no " + what + suffix);
 }
 
+// A field's text that names a stored template: the scene can copy it (a spawner's template).
+void NeedsCheck::NoteCopies(const kp::Value& v, Where& where) {
+  if (v.kind == kp::Value::Kind::Array)
+    for (const kp::Value& item : v.items) NoteCopies(item, where);
+  if (v.kind != kp::Value::Kind::String || v.text.empty() || where.seen.count(v.text)) return;
+  if (content_.Template(v.text, nullptr) && where.seen.insert(v.text).second)
+    where.pending.push_back(v.text);
+}
+
 void NeedsCheck::CheckTree(const kp::ObjectDesc& d, std::vector<const kp::ObjectDesc*>& chain,
                            const std::string& path, Where& where) {
   chain.push_back(&d);
+  for (const kp::ComponentDesc& c : d.components) {
+    if (where.scene)
+      for (auto& [field, value] : c.fields) NoteCopies(value, where);
+  }
   for (const kp::ComponentDesc& c : d.components)
     for (const kp::NeedInfo& need : NeedsOf(c.type))
       for (const std::string& name : kp::ExpandFamily(need.path))

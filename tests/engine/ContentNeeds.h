@@ -1,7 +1,8 @@
 #pragma once
 // The content check of what components look up by name (their needs, see Registry.h): each
-// scene of the build list, with every template that the scene's components copy, holds every
-// object, child, template, scene and clip its components declare. One message per missing item.
+// scene of the build list, with every template that the scene can copy (named by a need or by
+// a field's text), holds every object, child, template, scene and clip its components declare.
+// One message per missing item.
 
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@ class NeedsCheck {
   void CheckNeed(const kp::NeedInfo& need, const std::string& name, const std::string& type,
                  std::vector<const kp::ObjectDesc*>& chain, const std::string& path, Where& where);
   bool HasClip(const kp::ObjectDesc& d, const std::string& clip);
+  void NoteCopies(const kp::Value& v, Where& where);
   std::vector<kp::NeedInfo> NeedsOf(const std::string& type) const;
 
   kp::ContentLibrary& content_;

@@ -35,6 +35,9 @@ inline const GameComponentNeeds kGameNeeds[] = {
        t.NeedsObject("PlaneReferences/KobbinPlaneArmor{2..3}HIT");
        t.NeedsObject("ShopAndClouds/[0]");
        t.NeedsClip("StartCircleHolder", "StartCircleDisappear_Animation");
+       // Names that a tap's hit on the interface camera is compared with.
+       t.NeedsObject("ControlsType{1..2}");
+       t.NeedsObject("Weapon{Laser,Tesla,Blades,Bomb}");
        t.NeedsTemplate("Bullets/BulletPool{0..10}");
        t.NeedsTemplate("Bullets/WingBulletPool{1..10}");
        t.NeedsTemplate("Bullets/SideBulletPool{1..10}");

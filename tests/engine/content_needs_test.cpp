@@ -33,6 +33,14 @@ KP_REGISTER(NeedyBullet) {
   t.NeedsChild("Sprite");
 }
 
+// Copies the template its field names.
+class NeedySpawner : public kp::Component {
+  KP_COMPONENT(NeedySpawner)
+  std::string spawn;
+};
+
+KP_REGISTER(NeedySpawner) { t.Field("spawn", &NeedySpawner::spawn); }
+
 class NeedyHeir : public NeedyBullet {
   KP_COMPONENT(NeedyHeir)
 };
@@ -93,11 +101,14 @@ TEST(ContentNeeds, EachKindOfNeedIsChecked) {
       R"({"name": "Plane", "components": [{"type": "NeedyPlane"}], "children": [BODY]})";
   const std::string body =
       R"({"name": "Body", "components": [{"type": "Animation", "clips": ["Test/Roll"]}], "children": [{"name": "Sprite"}]})";
-  auto scene = [&](std::string b) {
+  auto scene = [&](std::string b, std::string more = "") {
     std::string p = plane;
     p.replace(p.find("BODY"), 4, b);
-    return R"({"objects": [{"name": "Bounds", "children": [{"name": "BoundUpLeft"}]}, )" + p + "]}";
+    return R"({"objects": [{"name": "Bounds", "children": [{"name": "BoundUpLeft"}]}, )" + p +
+           more + "]}";
   };
+  const std::string spawner =
+      R"(, {"name": "Spawner", "components": [{"type": "NeedySpawner", "spawn": "Drops/Star"}]})";
   auto replaced = [](std::string s, const std::string& from, const std::string& to) {
     s.replace(s.find(from), from.size(), to);
     return s;
@@ -118,6 +129,8 @@ TEST(ContentNeeds, EachKindOfNeedIsChecked) {
        R"(scene "Hangar": NeedyPlane on "Plane": no clip or state "Roll" on child "Body")"},
       {"a scene", scene(body), true, R"({"scenes": ["Elsewhere", "Hangar2"]})",
        R"(scene "Hangar": NeedyPlane on "Plane": no scene "Hangar" in the build list)"},
+      {"a template that a field names", scene(body, spawner), true, R"({"scenes": ["Hangar"]})",
+       R"(template "Drops/Star" (copied in scene "Hangar"): NeedyBullet on "Star": no child "Sprite")"},
   };
   for (const Case& c : cases) {
     kptest::ScratchContent dir("needs");
@@ -127,6 +140,8 @@ TEST(ContentNeeds, EachKindOfNeedIsChecked) {
         R"({"name": "Pool", "children": [{"name": "Bullet", "components": [{"type": "NeedyBullet"}], "children": [{"name": "Sprite"}]}]})";
     dir.Write("templates/Pools/Pool1.json", pool);
     if (c.withPool2) dir.Write("templates/Pools/Pool2.json", pool);
+    dir.Write("templates/Drops/Star.json",
+              R"({"name": "Star", "components": [{"type": "NeedyBullet"}]})");
     kp::Engine engine(kptest::ConfigFor(dir.Dir()));
     kptest::NeedsCheck check(engine.Content());
     EXPECT_EQ(check.Scene("Hangar"), std::vector<std::string>{c.message}) << c.what;
