@@ -326,6 +326,7 @@ void Engine::ActivationChanged(Object* obj, bool nowActive) {
     } else {
       if (c->onEnableSent_) {
         c->onEnableSent_ = false;
+        RunningScope running(c);
         c->OnDisable();
       }
       StopRoutines(c, "");
@@ -337,10 +338,12 @@ void Engine::ComponentEnabledChanged(Component* c) {
   if (!c->awoken_ || c->destroyed_ || !c->object_->ActiveInHierarchy()) return;
   if (c->enabled_ && !c->onEnableSent_) {
     c->onEnableSent_ = true;
+    RunningScope running(c);
     c->OnEnable();
     QueueStart(c);
   } else if (!c->enabled_ && c->onEnableSent_) {
     c->onEnableSent_ = false;
+    RunningScope running(c);
     c->OnDisable();
   }
 }
@@ -375,9 +378,11 @@ void Engine::DestroyComponentCallbacks(Component* c) {
   if (c->destroyed_) return;
   if (c->onEnableSent_) {
     c->onEnableSent_ = false;
+    RunningScope running(c);
     c->OnDisable();
   }
   c->destroyed_ = true;
+  RunningScope running(c);
   if (c->awoken_) c->OnDestroy();
   StopRoutines(c, "");
   CancelInvokes(c, "");
@@ -648,13 +653,18 @@ void Engine::FinishFrame() {
 
 void Engine::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) {
+      RunningScope running(c);
       c->OnApplicationPause(paused);
+    }
 }
 
 void Engine::SendApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) {
+      RunningScope running(c);
+      c->OnApplicationQuit();
+    }
 }
 
 }  // namespace kp
