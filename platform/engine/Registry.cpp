@@ -36,7 +36,11 @@ bool Choices(std::string_view inside, std::vector<std::string>& out) {
     bool whole = ra.ec == std::errc{} && ra.ptr == a.data() + a.size() && rb.ec == std::errc{} &&
                  rb.ptr == b.data() + b.size() && !a.empty() && !b.empty();
     if (!whole) return false;
-    for (int i = from; i <= to && to - from < 10000; ++i) out.push_back(std::to_string(i));
+    int step = from <= to ? 1 : -1;
+    for (int i = from;; i += step) {
+      out.push_back(std::to_string(i));
+      if (i == to || out.size() >= 10000) break;
+    }
     return true;
   }
   if (inside.find(',') == std::string_view::npos) return false;

@@ -13,20 +13,22 @@
 //     t.Op("ResetBullet", &Bullet::ResetBullet);
 //   }
 //
-// What the code looks up by name is declared there too, and the content check holds every
-// scene, and every template that a scene can copy, to it:
-//   t.NeedsObject("Bounds/BoundUpLeft");   an object anywhere in the scene: its first step is
-//                                          matched at any depth (Engine::Find, FindPath), the
-//                                          rest below it (Object::Find)
-//   t.NeedsChild("BodyHolder/FirePosition");  below the component's own object
-//   t.NeedsTemplate("Bullets/BulletPool{0..10}");  a stored template (Engine::Instantiate)
-//   t.NeedsScene("Woods");                 a scene of the build list (Engine::LoadScene)
+// What the code looks up by name is declared there too. The content check (a test) holds every
+// scene of the build list, and every template that a scene can copy, to these declarations;
+// at run time a look-up that finds nothing is logged once (LookupLog.h).
+//   t.NeedsObject("Bounds/BoundUpLeft");       an object of the scene: the first step at any
+//                                              depth (Engine::Find, FindPath), the rest below
+//   t.NeedsChild("BodyHolder/FirePosition");   below the component's own object (Object::Find)
+//   t.NeedsTemplate("Bullets/BulletPool{0..10}");   a stored template (Engine::Instantiate)
+//   t.NeedsScene("Woods");                     a scene of the build list (Engine::LoadScene)
 //   t.NeedsClip("StartCircleHolder", "StartCircleDisappear_Animation");
-//   t.NeedsChildClip("MenuHolder/Menu", "PauseGame");  a clip of the object's Animation, or a
-//                                          state of its Animator ("" for the own object)
+//   t.NeedsChildClip("MenuHolder/Menu", "PauseGame");
+//                                              the object (found as above; "" for the own
+//                                              object) plays that clip: one of its Animation's
+//                                              clips or a state of its Animator
 // A path names a family with {a..b} (whole numbers, both ends included) or {x,y,z}:
-// "EnemyWaves/Basic/EnemyWave{1..16}", "PowerUp{Tesla,Laser}Holder/[0]/ButtonUse". A step
-// "[n]" stands for the n-th child, for code that walks by index (Object::Child).
+// "EnemyWaves/Basic/EnemyWave{1..16}", "PowerUp{Tesla,Laser}Holder". A step "[n]" stands for
+// the n-th child, for code that walks by index (Object::Child): "[0]/FirePosition".
 
 #include <functional>
 #include <memory>

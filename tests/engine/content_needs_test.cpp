@@ -61,8 +61,8 @@ TEST(ContentNeeds, FamiliesExpand) {
       {"EnemyWave{9..10}/Row", {"EnemyWave9/Row", "EnemyWave10/Row"}},
       {"PowerUp{Tesla,Laser}Holder", {"PowerUpTeslaHolder", "PowerUpLaserHolder"}},
       {"A{1..2}{x,y}", {"A1x", "A1y", "A2x", "A2y"}},
-      {"Tile{i}", {"Tile{i}"}},      // not a family: kept as written
-      {"Odd{3..1}", {}},             // an empty range names nothing
+      {"Tile{i}", {"Tile{i}"}},  // not a family: kept as written
+      {"Down{3..1}", {"Down3", "Down2", "Down1"}},
       {"Open{1..2", {"Open{1..2"}},  // no closing brace
   };
   for (const Case& c : cases) EXPECT_EQ(kp::ExpandFamily(c.pattern), c.names) << c.pattern;
