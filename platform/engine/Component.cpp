@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -30,7 +31,11 @@ RoutineHandle Component::StartRoutine(std::string_view op, const Arg& arg) {
     Log::Error("StartRoutine: " + Type().name + " has no operation \"" + std::string(op) + "\"");
     return nullptr;
   }
-  std::optional<Routine> r = info->call(*this, arg);
+  std::optional<Routine> r;
+  {
+    RunningScope running(this);
+    r = info->call(*this, arg);
+  }
   if (!r) return nullptr;
   return StartRoutine(std::string(op), std::move(*r));
 }
@@ -64,7 +69,11 @@ bool Component::IsInvoking(std::string_view op) const {
 bool Component::Call(std::string_view op, const Arg& arg) {
   const OpInfo* info = Type().FindOp(op);
   if (!info) return false;
-  std::optional<Routine> r = info->call(*this, arg);
+  std::optional<Routine> r;
+  {
+    RunningScope running(this);
+    r = info->call(*this, arg);
+  }
   if (r) StartRoutine(std::string(op), std::move(*r));
   return true;
 }

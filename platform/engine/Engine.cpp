@@ -6,6 +6,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -22,6 +23,7 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed) {
   previous_ = g_current;
   g_current = this;
+  lookup::Forget();
 }
 
 Engine::~Engine() {
@@ -74,6 +76,7 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   if (desc) {
     std::vector<const ObjectDesc*> descs;
     for (auto& r : desc->roots) descs.push_back(&r);
+    RunningScope building(nullptr);  // a reference that does not resolve is reported as such
     if (!SceneBuilder::Build(descs, roots, &e, false)) desc = nullptr;
   }
   if (!desc) {
@@ -206,7 +209,10 @@ Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPo
   std::string e;
   const ObjectDesc* desc = content_->Template(templatePath, &e);
   std::vector<std::unique_ptr<Object>> built;
-  if (desc && !SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
+  if (desc) {
+    RunningScope building(nullptr);  // a reference that does not resolve is reported as such
+    if (!SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
+  }
   if (!desc) {
     if (error)
       *error = e;
@@ -245,12 +251,14 @@ Object* Engine::Find(std::string_view name) const {
   for (Scene* s : Scenes())
     for (int i = 0; i < s->RootCount(); ++i)
       if (Object* f = FindActiveByName(s->Root(i), name)) return f;
+  lookup::Missing(name, nullptr, true);
   return nullptr;
 }
 
 Object* Engine::FindPath(std::string_view path) const {
   for (Scene* s : Scenes())
     if (Object* f = s->FindPath(path)) return f;
+  lookup::Missing(path, nullptr);
   return nullptr;
 }
 
@@ -299,6 +307,7 @@ void Engine::ComponentFreed(Component* c) {
 
 void Engine::WakeComponent(Component* c) {
   if (c->destroyed_) return;
+  RunningScope running(c);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -325,6 +334,7 @@ void Engine::ActivationChanged(Object* obj, bool nowActive) {
     } else {
       if (c->onEnableSent_) {
         c->onEnableSent_ = false;
+        RunningScope running(c);
         c->OnDisable();
       }
       StopRoutines(c, "");
@@ -336,10 +346,12 @@ void Engine::ComponentEnabledChanged(Component* c) {
   if (!c->awoken_ || c->destroyed_ || !c->object_->ActiveInHierarchy()) return;
   if (c->enabled_ && !c->onEnableSent_) {
     c->onEnableSent_ = true;
+    RunningScope running(c);
     c->OnEnable();
     QueueStart(c);
   } else if (!c->enabled_ && c->onEnableSent_) {
     c->onEnableSent_ = false;
+    RunningScope running(c);
     c->OnDisable();
   }
 }
@@ -354,6 +366,7 @@ void Engine::RunStarts() {
       c->queuedForStart_ = false;
       if (c->started_ || !c->onEnableSent_ || c->destroyed_) continue;
       c->started_ = true;
+      RunningScope running(c);
       c->Start();
     }
   }
@@ -373,9 +386,11 @@ void Engine::DestroyComponentCallbacks(Component* c) {
   if (c->destroyed_) return;
   if (c->onEnableSent_) {
     c->onEnableSent_ = false;
+    RunningScope running(c);
     c->OnDisable();
   }
   c->destroyed_ = true;
+  RunningScope running(c);
   if (c->awoken_) c->OnDestroy();
   StopRoutines(c, "");
   CancelInvokes(c, "");
@@ -420,7 +435,10 @@ void Engine::Resume(RoutineState& r) {
   r.running = true;
   r.lastFrame = clock_.frameCount;
   r.handle.promise().wait = WaitKind::None;
-  r.handle.resume();
+  {
+    RunningScope running(r.owner);
+    r.handle.resume();
+  }
   r.running = false;
   if (r.handle.done()) r.done = true;
   if (r.done || r.stopped) {
@@ -537,9 +555,13 @@ void Engine::RunFixedSteps() {
     }
     clock_.inFixedStep = true;
     size_t n = components_.size();
+    RunningScope running(nullptr);
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->onEnableSent_) c->FixedUpdate();
+      if (c && c->started_ && c->onEnableSent_) {
+        running.Set(c);
+        c->FixedUpdate();
+      }
     }
     for (auto& m : modules_) m->FixedStep(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -568,18 +590,27 @@ void Engine::Frame(const InputEvents& events) {
   ApplyInput(events);
   RunStarts();
   size_t n = components_.size();
+  RunningScope running(nullptr);
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->onEnableSent_) c->Update();
+    if (c && c->started_ && c->onEnableSent_) {
+      running.Set(c);
+      c->Update();
+    }
   }
+  running.Set(nullptr);
   RunInvokes();
   RunRoutines();
   for (auto& m : modules_) m->AfterUpdate();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->onEnableSent_) c->LateUpdate();
+    if (c && c->started_ && c->onEnableSent_) {
+      running.Set(c);
+      c->LateUpdate();
+    }
   }
+  running.Set(nullptr);
   for (auto& m : modules_) m->AfterLateUpdate();
   for (auto& m : modules_) m->Render();
   FinishFrame();
@@ -629,13 +660,18 @@ void Engine::FinishFrame() {
 
 void Engine::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) {
+      RunningScope running(c);
       c->OnApplicationPause(paused);
+    }
 }
 
 void Engine::SendApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) {
+      RunningScope running(c);
+      c->OnApplicationQuit();
+    }
 }
 
 }  // namespace kp

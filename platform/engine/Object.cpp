@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -90,6 +91,12 @@ int Object::SiblingIndex() const {
 }
 
 Object* Object::Find(std::string_view path) const {
+  Object* found = FindQuiet(path);
+  if (!found) lookup::Missing(path, this);
+  return found;
+}
+
+Object* Object::FindQuiet(std::string_view path) const {
   const Object* cur = this;
   while (!path.empty()) {
     size_t slash = path.find('/');

@@ -79,6 +79,7 @@ class Object : public Tracked {
  private:
   friend class Engine;
   friend class Scene;
+  Object* FindQuiet(std::string_view path) const;  // Find without the log line
   Component* Attach(std::unique_ptr<Component> c);
   void RefreshActive(bool parentActive);
 

@@ -12,6 +12,23 @@
 //     t.Field("available", &Bullet::available);
 //     t.Op("ResetBullet", &Bullet::ResetBullet);
 //   }
+//
+// What the code looks up by name is declared there too. The content check (a test) holds every
+// scene of the build list, and every template that a scene can copy, to these declarations;
+// at run time a look-up that finds nothing is logged once (LookupLog.h).
+//   t.NeedsObject("Bounds/BoundUpLeft");       an object of the scene: the first step at any
+//                                              depth (Engine::Find, FindPath), the rest below
+//   t.NeedsChild("BodyHolder/FirePosition");   below the component's own object (Object::Find)
+//   t.NeedsTemplate("Bullets/BulletPool{0..10}");   a stored template (Engine::Instantiate)
+//   t.NeedsScene("Woods");                     a scene of the build list (Engine::LoadScene)
+//   t.NeedsClip("StartCircleHolder", "StartCircleDisappear_Animation");
+//   t.NeedsChildClip("MenuHolder/Menu", "PauseGame");
+//                                              the object (found as above; "" for the own
+//                                              object) plays that clip: one of its Animation's
+//                                              clips or a state of its Animator
+// A path names a family with {a..b} (whole numbers, both ends included) or {x,y,z}:
+// "EnemyWaves/Basic/EnemyWave{1..16}", "PowerUp{Tesla,Laser}Holder". A step "[n]" stands for
+// the n-th child, for code that walks by index (Object::Child): "[0]/FirePosition".
 
 #include <functional>
 #include <memory>
@@ -41,11 +58,19 @@ struct OpInfo {
   std::function<std::optional<Routine>(Component&, const Arg&)> call;
 };
 
+struct NeedInfo {
+  enum class Kind { Object, Child, Template, Scene };
+  Kind kind;
+  std::string path;  // may name a family, see above
+  std::string clip;  // Object and Child: a clip or state the code plays there; empty: none
+};
+
 struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  std::vector<NeedInfo> needs;
   const FieldInfo* FindField(std::string_view n) const;
   const OpInfo* FindOp(std::string_view n) const;
 };
@@ -59,6 +84,33 @@ class Registry {
 
  private:
   static TypeInfo& Insert(const char* name);
+};
+
+// Every name of a family: "Pool{1..3}" gives Pool1, Pool2, Pool3; "{A,B}x" gives Ax, Bx. A
+// malformed brace stays as written.
+std::vector<std::string> ExpandFamily(std::string_view pattern);
+
+// The declarations of what a type's code looks up; TypeBuilder has them too.
+class NeedsBuilder {
+ public:
+  explicit NeedsBuilder(TypeInfo& info) : needs_(info.needs) {}
+  NeedsBuilder& NeedsObject(std::string path) { return Add(NeedInfo::Kind::Object, path, ""); }
+  NeedsBuilder& NeedsChild(std::string path) { return Add(NeedInfo::Kind::Child, path, ""); }
+  NeedsBuilder& NeedsTemplate(std::string path) { return Add(NeedInfo::Kind::Template, path, ""); }
+  NeedsBuilder& NeedsScene(std::string name) { return Add(NeedInfo::Kind::Scene, name, ""); }
+  NeedsBuilder& NeedsClip(std::string path, std::string clip) {
+    return Add(NeedInfo::Kind::Object, path, clip);
+  }
+  NeedsBuilder& NeedsChildClip(std::string path, std::string clip) {
+    return Add(NeedInfo::Kind::Child, path, clip);
+  }
+
+ private:
+  NeedsBuilder& Add(NeedInfo::Kind kind, std::string& path, std::string clip) {
+    needs_.push_back({kind, std::move(path), std::move(clip)});
+    return *this;
+  }
+  std::vector<NeedInfo>& needs_;
 };
 
 namespace detail {
@@ -84,9 +136,9 @@ std::decay_t<P> ArgAs(const Arg& a) {
 }  // namespace detail
 
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public NeedsBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  explicit TypeBuilder(TypeInfo& info) : NeedsBuilder(info), info_(info) {}
 
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member) {
@@ -130,13 +182,14 @@ class TypeBuilder {
     return *this;
   }
 
-  // Takes over the fields and operations of a registered base class.
+  // Takes over the fields, operations and needs of a registered base class.
   template <class B>
   TypeBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo& b = B::StaticType();
     for (auto& f : b.fields) info_.fields.push_back(f);
     for (auto& o : b.ops) info_.ops.push_back(o);
+    for (auto& n : b.needs) info_.needs.push_back(n);
     return *this;
   }
 

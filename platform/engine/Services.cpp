@@ -71,7 +71,7 @@ Object* Scene::FindPath(std::string_view path) const {
       slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (auto& r : roots_)
     if (r->name == root)
-      if (Object* f = r->Find(rest)) return f;
+      if (Object* f = r->FindQuiet(rest)) return f;
   return nullptr;
 }
 

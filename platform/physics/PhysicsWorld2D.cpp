@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/PolygonSplit.h"
@@ -674,6 +675,7 @@ void PhysicsWorld2D::DeliverContact(bool begin, const Ptr<Collider2D>& a,
     Ptr<Object> obj = self->GetObject();
     for (size_t k = 0; obj && other && k < obj->Components().size(); ++k) {
       Component* c = obj->Components()[k].get();
+      RunningScope running(c);  // names it when its code looks up a missing object
       if (begin)
         c->OnTriggerEnter2D(*other);
       else

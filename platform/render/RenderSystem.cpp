@@ -13,6 +13,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Design.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LookupLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
@@ -647,6 +648,7 @@ void RenderSystem::AfterLateUpdate() {
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
       Component* c = obj->Components()[i].get();
       if (!c->IsActiveAndEnabled() && visible) continue;
+      RunningScope running(c);  // names it when its code looks up a missing object
       if (visible)
         c->OnBecameVisible();
       else

@@ -71,7 +71,13 @@ class ProfileFixture : public ::testing::Test {
   void SetUp() override { ResetProcessState(); }
   void TearDown() override { ResetProcessState(); }
 
-  KobbinPlane* CreatePlane() { return engine.CreateObject("KobbinPlane")->Add<KobbinPlane>(); }
+  // The plane finds the slow-time screen by its path at creation; the fixture holds it, so
+  // that the only log lines are the profile's.
+  KobbinPlane* CreatePlane() {
+    if (!engine.FindPath("Canvas/SlowTimeScreen"))
+      engine.CreateObject("SlowTimeScreen", engine.CreateObject("Canvas"));
+    return engine.CreateObject("KobbinPlane")->Add<KobbinPlane>();
+  }
   Shop* CreateShop() {
     Shop* shop = engine.CreateObject("ShopMenu")->Add<Shop>();
     shop->LoadProfile();
