@@ -7,6 +7,7 @@
 
 #include "platform/content/DescReader.h"
 #include "platform/content/JsonFile.h"
+#include "platform/engine/Registry.h"
 
 namespace kp {
 
@@ -151,6 +152,99 @@ const Value* ContentLibrary::Data(const std::string& relPath, std::string* error
     return nullptr;
   }
   return ReadFile(relPath, error);
+}
+
+namespace {
+
+// Refuses every reference: a template value is checked before any object exists.
+class NoObjectsYet : public RefResolver {
+ public:
+  Object* Resolve(const Value&, std::string& error) const override {
+    error = "references cannot be checked here";
+    return nullptr;
+  }
+};
+
+ObjectDesc* DescAt(ObjectDesc& root, const std::string& path) {
+  ObjectDesc* cur = &root;
+  size_t start = 0;
+  while (cur && start < path.size()) {
+    size_t slash = path.find('/', start);
+    std::string step =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    start = slash == std::string::npos ? path.size() : slash + 1;
+    if (step.empty()) continue;
+    ObjectDesc* next = nullptr;
+    for (auto& c : cur->children)
+      if (c.name == step) {
+        next = &c;
+        break;
+      }
+    cur = next;
+  }
+  return cur;
+}
+
+}  // namespace
+
+bool ContentLibrary::SetTemplateField(const std::string& templatePath,
+                                      const std::string& objectPath,
+                                      const std::string& componentType, const std::string& field,
+                                      const Value& value, const void* owner, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "template \"" + templatePath + "\": " + what;
+    return false;
+  };
+  std::string e;
+  if (!Template(templatePath, &e)) {
+    if (error) *error = e;
+    return false;
+  }
+  ObjectDesc* obj = DescAt(*templates_[templatePath], objectPath);
+  if (!obj) return fail("no object \"" + objectPath + "\"");
+  std::string where = "object \"" + (objectPath.empty() ? obj->name : objectPath) + "\": ";
+  ComponentDesc* comp = nullptr;
+  for (auto& c : obj->components)
+    if (c.type == componentType) {
+      comp = &c;
+      break;
+    }
+  if (!comp) return fail(where + "no " + componentType);
+  const TypeInfo* type = Registry::Find(componentType);
+  const FieldInfo* info = type ? type->FindField(field) : nullptr;
+  if (!info) return fail(where + componentType + " has no field \"" + field + "\"");
+  if (value.kind != Value::Kind::Ref && type->create) {
+    auto probe = type->create();
+    e = info->set(*probe, value, NoObjectsYet());
+    if (!e.empty()) return fail(where + "field \"" + componentType + "." + field + "\": " + e);
+  }
+  Value* slot = nullptr;
+  for (auto& [name, v] : comp->fields)
+    if (name == field) slot = &v;
+  bool recorded = false;
+  for (auto& edit : edits_)
+    if (edit.component == comp && edit.field == field) recorded = true;
+  if (!recorded) edits_.push_back({owner, comp, field, slot != nullptr, slot ? *slot : Value{}});
+  if (slot)
+    *slot = value;
+  else
+    comp->fields.emplace_back(field, value);
+  return true;
+}
+
+void ContentLibrary::RestoreTemplateFields(const void* owner) {
+  // One record per field: the value the template had before its first change.
+  for (auto it = edits_.begin(); it != edits_.end(); ++it) {
+    if (it->owner != owner) continue;
+    auto& fields = it->component->fields;
+    auto slot = std::find_if(fields.begin(), fields.end(),
+                             [&](auto& f) { return f.first == it->field; });
+    if (it->existed && slot != fields.end())
+      slot->second = it->original;
+    else if (!it->existed && slot != fields.end())
+      fields.erase(slot);
+  }
+  std::erase_if(edits_, [&](const TemplateEdit& e) { return e.owner == owner; });
 }
 
 std::vector<std::string> ContentLibrary::AllTemplatePaths() const {

@@ -40,7 +40,21 @@ class ContentLibrary {
   // "content/scenes/Woods.json" for a relative path, as error messages name files.
   std::string DisplayName(const std::string& rel) const;
 
+  // Run-time changes to template values (Engine::SetTemplateField), each on behalf of `owner`
+  // (the scene active when it was made); Restore gives back the values changed for `owner`.
+  bool SetTemplateField(const std::string& templatePath, const std::string& objectPath,
+                        const std::string& componentType, const std::string& field,
+                        const Value& value, const void* owner, std::string* error);
+  void RestoreTemplateFields(const void* owner);
+
  private:
+  struct TemplateEdit {
+    const void* owner;
+    ComponentDesc* component;
+    std::string field;
+    bool existed;    // false: the template did not set the field, the copies had the default
+    Value original;  // the template's own value when it did
+  };
   const Value* ReadFile(const std::string& relPath, std::string* error);
 
   std::string contentDir_;
@@ -54,6 +68,7 @@ class ContentLibrary {
   std::set<std::string>
       expanding_;  // templates being read, to catch a template that contains itself
   int nextAnchor_ = 0;
+  std::vector<TemplateEdit> edits_;
   friend class DescReader;
 };
 

@@ -75,7 +75,7 @@ TEST_F(ContentTemplates, CopiesAreIndependentOfEachOtherAndOfTheTemplate) {
   EXPECT_TRUE(b->Find("Hull")->ActiveSelf());
 
   kp::Object* c = Copy("Ship");
-  EXPECT_EQ(c->name, "Ship") << "the template is untouched";
+  EXPECT_EQ(c->name, "Ship (copy)") << "the template is untouched";
   EXPECT_EQ(PartOf(c)->count, 1);
   EXPECT_EQ(PartOf(c)->list.size(), 3u);
   ExpectNear(c->Find("Gun")->transform.localPosition, {0, 1, 0}, "fresh copy");

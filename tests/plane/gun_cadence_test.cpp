@@ -75,7 +75,7 @@ TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
   EXPECT_FALSE(plane_->wingBulletPool);
   EXPECT_FALSE(plane_->sideBulletPool);
   ASSERT_TRUE(plane_->bulletPool);
-  EXPECT_EQ(plane_->bulletPool->name, "BulletPool0");
+  EXPECT_EQ(plane_->bulletPool->name, "BulletPool0 (copy)");
   EXPECT_TRUE(plane_->activeMainGuns && plane_->activeMainGuns->name == "Level1");
   std::vector<long> shots = MainShots(240);
   ASSERT_GE(shots.size(), 5u);
