@@ -187,64 +187,76 @@ ObjectDesc* DescAt(ObjectDesc& root, const std::string& path) {
 
 }  // namespace
 
+bool ContentLibrary::ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "template \"" + edit.path + "\": " + what;
+    return false;
+  };
+  ObjectDesc* obj = DescAt(root, edit.object);
+  if (!obj) return fail("no object \"" + edit.object + "\"");
+  std::string where = "object \"" + (edit.object.empty() ? obj->name : edit.object) + "\": ";
+  ComponentDesc* comp = nullptr;
+  for (auto& c : obj->components)
+    if (c.type == edit.component) {
+      comp = &c;
+      break;
+    }
+  if (!comp) return fail(where + "no " + edit.component);
+  const TypeInfo* type = Registry::Find(edit.component);
+  const FieldInfo* info = type ? type->FindField(edit.field) : nullptr;
+  if (!info) return fail(where + edit.component + " has no field \"" + edit.field + "\"");
+  if (edit.value.kind != Value::Kind::Ref && type->create) {
+    auto probe = type->create();
+    std::string e = info->set(*probe, edit.value, NoObjectsYet());
+    if (!e.empty())
+      return fail(where + "field \"" + edit.component + "." + edit.field + "\": " + e);
+  }
+  for (auto& [name, v] : comp->fields)
+    if (name == edit.field) return v = edit.value, true;
+  comp->fields.emplace_back(edit.field, edit.value);
+  return true;
+}
+
 bool ContentLibrary::SetTemplateField(const std::string& templatePath,
                                       const std::string& objectPath,
                                       const std::string& componentType, const std::string& field,
                                       const Value& value, const void* owner, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = "template \"" + templatePath + "\": " + what;
-    return false;
-  };
-  std::string e;
-  if (!Template(templatePath, &e)) {
-    if (error) *error = e;
+  const ObjectDesc* pristine = Template(templatePath, error);
+  if (!pristine) return false;
+  auto& edited = edited_[templatePath];
+  std::unique_ptr<ObjectDesc> fresh;
+  if (!edited) fresh = std::make_unique<ObjectDesc>(*pristine);
+  TemplateEdit edit{owner, templatePath, objectPath, componentType, field, value};
+  if (!ApplyEdit(fresh ? *fresh : *edited, edit, error)) {
+    if (!edited) edited_.erase(templatePath);
     return false;
   }
-  ObjectDesc* obj = DescAt(*templates_[templatePath], objectPath);
-  if (!obj) return fail("no object \"" + objectPath + "\"");
-  std::string where = "object \"" + (objectPath.empty() ? obj->name : objectPath) + "\": ";
-  ComponentDesc* comp = nullptr;
-  for (auto& c : obj->components)
-    if (c.type == componentType) {
-      comp = &c;
-      break;
-    }
-  if (!comp) return fail(where + "no " + componentType);
-  const TypeInfo* type = Registry::Find(componentType);
-  const FieldInfo* info = type ? type->FindField(field) : nullptr;
-  if (!info) return fail(where + componentType + " has no field \"" + field + "\"");
-  if (value.kind != Value::Kind::Ref && type->create) {
-    auto probe = type->create();
-    e = info->set(*probe, value, NoObjectsYet());
-    if (!e.empty()) return fail(where + "field \"" + componentType + "." + field + "\": " + e);
-  }
-  Value* slot = nullptr;
-  for (auto& [name, v] : comp->fields)
-    if (name == field) slot = &v;
-  bool recorded = false;
-  for (auto& edit : edits_)
-    if (edit.component == comp && edit.field == field) recorded = true;
-  if (!recorded) edits_.push_back({owner, comp, field, slot != nullptr, slot ? *slot : Value{}});
-  if (slot)
-    *slot = value;
-  else
-    comp->fields.emplace_back(field, value);
+  if (fresh) edited = std::move(fresh);
+  edits_.push_back(std::move(edit));
   return true;
 }
 
 void ContentLibrary::RestoreTemplateFields(const void* owner) {
-  // One record per field: the value the template had before its first change.
-  for (auto it = edits_.begin(); it != edits_.end(); ++it) {
-    if (it->owner != owner) continue;
-    auto& fields = it->component->fields;
-    auto slot = std::find_if(fields.begin(), fields.end(),
-                             [&](auto& f) { return f.first == it->field; });
-    if (it->existed && slot != fields.end())
-      slot->second = it->original;
-    else if (!it->existed && slot != fields.end())
-      fields.erase(slot);
-  }
+  std::set<std::string> touched;
+  for (auto& e : edits_)
+    if (e.owner == owner) touched.insert(e.path);
+  if (touched.empty()) return;
   std::erase_if(edits_, [&](const TemplateEdit& e) { return e.owner == owner; });
+  // Each touched template again from its file's values, with the changes that remain.
+  for (const std::string& path : touched) {
+    edited_.erase(path);
+    auto desc = std::make_unique<ObjectDesc>(*templates_[path]);
+    bool any = false;
+    for (auto& e : edits_)
+      if (e.path == path) any = ApplyEdit(*desc, e, nullptr) || any;
+    if (any) edited_[path] = std::move(desc);
+  }
+}
+
+const ObjectDesc* ContentLibrary::TemplateToCopy(const std::string& path, std::string* error) {
+  auto it = edited_.find(path);
+  if (it != edited_.end()) return it->second.get();
+  return Template(path, error);
 }
 
 std::vector<std::string> ContentLibrary::AllTemplatePaths() const {

@@ -41,20 +41,23 @@ class ContentLibrary {
   std::string DisplayName(const std::string& rel) const;
 
   // Run-time changes to template values (Engine::SetTemplateField), each on behalf of `owner`
-  // (the scene active when it was made); Restore gives back the values changed for `owner`.
+  // (the scene active when it was made); Restore drops the changes made for `owner`. Copies
+  // made at run time take the changed values (TemplateToCopy); templates that hold a copy of a
+  // changed one, and the template as Template() gives it, keep the file's values.
   bool SetTemplateField(const std::string& templatePath, const std::string& objectPath,
                         const std::string& componentType, const std::string& field,
                         const Value& value, const void* owner, std::string* error);
   void RestoreTemplateFields(const void* owner);
+  // The template with its run-time changes; null with `error`.
+  const ObjectDesc* TemplateToCopy(const std::string& path, std::string* error);
 
  private:
   struct TemplateEdit {
     const void* owner;
-    ComponentDesc* component;
-    std::string field;
-    bool existed;    // false: the template did not set the field, the copies had the default
-    Value original;  // the template's own value when it did
+    std::string path, object, component, field;
+    Value value;
   };
+  bool ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::string* error);
   const Value* ReadFile(const std::string& relPath, std::string* error);
 
   std::string contentDir_;
@@ -69,6 +72,7 @@ class ContentLibrary {
       expanding_;  // templates being read, to catch a template that contains itself
   int nextAnchor_ = 0;
   std::vector<TemplateEdit> edits_;
+  std::map<std::string, std::unique_ptr<ObjectDesc>> edited_;  // templates with changes
   friend class DescReader;
 };
 

@@ -200,7 +200,7 @@ Object* Engine::Instantiate(const std::string& templatePath, Object* parent) {
 Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPose, Vec3 position,
                      Quat rotation, std::string* error) {
   std::string e;
-  const ObjectDesc* desc = content_->Template(templatePath, &e);
+  const ObjectDesc* desc = content_->TemplateToCopy(templatePath, &e);
   std::vector<std::unique_ptr<Object>> built;
   if (desc && !SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
   if (!desc) {
@@ -238,8 +238,8 @@ Object* Engine::CopyLive(const Object* original, Object* parent, bool setPose, V
   return PlaceCopy(std::move(copy), parent, setPose, position, rotation);
 }
 
-Object* Engine::PlaceCopy(std::unique_ptr<Object> copy, Object* parent, bool setPose,
-                          Vec3 position, Quat rotation) {
+Object* Engine::PlaceCopy(std::unique_ptr<Object> copy, Object* parent, bool setPose, Vec3 position,
+                          Quat rotation) {
   copy->name += kCopySuffix;
   Object* raw = PlaceNew(std::move(copy), parent);
   if (setPose) {

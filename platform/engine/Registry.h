@@ -93,14 +93,13 @@ class TypeBuilder {
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(
-        {name,
-         [member](Component& c, const Value& v, const RefResolver& r) {
-           return FieldCodec<M>::Read(v, r, static_cast<T&>(c).*member);
-         },
-         [member](const Component& c) {
-           return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
-         }});
+    info_.fields.push_back({name,
+                            [member](Component& c, const Value& v, const RefResolver& r) {
+                              return FieldCodec<M>::Read(v, r, static_cast<T&>(c).*member);
+                            },
+                            [member](const Component& c) {
+                              return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+                            }});
     return *this;
   }
 
@@ -108,14 +107,13 @@ class TypeBuilder {
   template <class M, class C, class S>
   TypeBuilder& Field(const char* name, S C::*outer, M S::*inner) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(
-        {name,
-         [outer, inner](Component& c, const Value& v, const RefResolver& r) {
-           return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
-         },
-         [outer, inner](const Component& c) {
-           return FieldCodec<M>::Write((static_cast<const T&>(c).*outer).*inner);
-         }});
+    info_.fields.push_back({name,
+                            [outer, inner](Component& c, const Value& v, const RefResolver& r) {
+                              return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
+                            },
+                            [outer, inner](const Component& c) {
+                              return FieldCodec<M>::Write((static_cast<const T&>(c).*outer).*inner);
+                            }});
     return *this;
   }
 

@@ -66,7 +66,7 @@ struct RoutinePromise {
   void* checkArg = nullptr;
   const WaitSignal* signal = nullptr;  // Signal: what it waits for
   bool signalled = false;
-  RoutineState* state = nullptr;              // the started routine this one runs in
+  RoutineState* state = nullptr;                 // the started routine this one runs in
   std::coroutine_handle<RoutinePromise> caller;  // a sub-routine: the routine awaiting it
 
   // A sub-routine that ends hands control straight back to its caller.

@@ -126,8 +126,8 @@ TEST_F(RoutineWaits, SubRoutinesRunInPlaceAndHandBackAtOnce) {
   EXPECT_EQ(host->log, (Strings{"outer+@0", "i1+@0"}));
   EXPECT_EQ(host->alive, 3);
   kptest::RunFrames(engine, 3);
-  EXPECT_EQ(host->log, (Strings{"outer+@0", "i1+@0", "i1-@1", "i2+@1", "i2-@1", "middle@1",
-                                "i3+@1", "i3-@3", "outer-@3"}))
+  EXPECT_EQ(host->log, (Strings{"outer+@0", "i1+@0", "i1-@1", "i2+@1", "i2-@1", "middle@1", "i3+@1",
+                                "i3-@3", "outer-@3"}))
       << "a caller goes on in the frame its sub-routine ends";
   EXPECT_TRUE(r->Finished());
   EXPECT_EQ(host->alive, 0);
@@ -181,9 +181,8 @@ TEST_F(RoutineWaits, EveryWaitEndsWithItsOwner) {
   enum class Way { Deactivate, DestroyObject, DestroyComponent };
   for (Wait wait : {Wait::Frames, Wait::Until, Wait::Sub, Wait::Signal})
     for (Way way : {Way::Deactivate, Way::DestroyObject, Way::DestroyComponent}) {
-      std::string what =
-          "wait " + std::to_string(static_cast<int>(wait)) + " way " +
-          std::to_string(static_cast<int>(way));
+      std::string what = "wait " + std::to_string(static_cast<int>(wait)) + " way " +
+                         std::to_string(static_cast<int>(way));
       kp::Engine e(kptest::ConfigFor(kptest::DataDir("engine")));
       kp::Object* o = e.CreateObject("H");
       auto* h = o->Add<TestWaitHost>();
