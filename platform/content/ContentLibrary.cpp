@@ -7,6 +7,7 @@
 
 #include "platform/content/DescReader.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/SceneBuilder.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -36,6 +37,34 @@ ContentLibrary::ContentLibrary(std::string contentDir, std::string assetDir)
       assetDir_(assetDir.empty() ? DefaultAssetDir() : std::move(assetDir)) {}
 
 ContentLibrary::~ContentLibrary() = default;
+
+// Every engine builds its scenes from the content library.
+[[maybe_unused]] static const bool kpSourceRegistered =
+    (SceneSource::SetFactory([](const std::string& contentDir,
+                                const std::string& assetDir) -> std::unique_ptr<SceneSource> {
+       return std::make_unique<ContentLibrary>(contentDir, assetDir);
+     }),
+     true);
+
+bool ContentLibrary::BuildScene(const std::string& nameOrIndex, BuiltScene& out,
+                                std::string& error) {
+  const SceneDesc* desc = Scene(nameOrIndex, &error);
+  if (!desc) return false;
+  std::vector<const ObjectDesc*> roots;
+  for (auto& r : desc->roots) roots.push_back(&r);
+  if (!SceneBuilder::Build(roots, out.roots, &error, false)) return false;
+  out.name = desc->name;
+  out.buildIndex = desc->buildIndex;
+  return true;
+}
+
+std::unique_ptr<Object> ContentLibrary::BuildCopy(const std::string& templatePath,
+                                                  std::string& error) {
+  const ObjectDesc* desc = TemplateToCopy(templatePath, &error);
+  std::vector<std::unique_ptr<Object>> built;
+  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) return nullptr;
+  return std::move(built.front());
+}
 
 std::string ContentLibrary::DisplayName(const std::string& rel) const {
   return fs::path(contentDir_).filename().string() + "/" + rel;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
+#include "platform/engine/SceneSource.h"
 
 namespace kp {
 
-class ContentLibrary {
+class ContentLibrary : public SceneSource {
  public:
   ContentLibrary(std::string contentDir, std::string assetDir);
-  ~ContentLibrary();
+  ~ContentLibrary() override;
 
   const std::string& ContentDir() const { return contentDir_; }
   const std::string& AssetDir() const { return assetDir_; }
@@ -46,10 +47,15 @@ class ContentLibrary {
   // changed one, and the template as Template() gives it, keep the file's values.
   bool SetTemplateField(const std::string& templatePath, const std::string& objectPath,
                         const std::string& componentType, const std::string& field,
-                        const Value& value, const void* owner, std::string* error);
-  void RestoreTemplateFields(const void* owner);
+                        const Value& value, const void* owner, std::string* error) override;
+  void RestoreTemplateFields(const void* owner) override;
   // The template with its run-time changes; null with `error`.
   const ObjectDesc* TemplateToCopy(const std::string& path, std::string* error);
+
+  // What the engine builds from (SceneSource).
+  bool BuildScene(const std::string& nameOrIndex, BuiltScene& out, std::string& error) override;
+  std::unique_ptr<Object> BuildCopy(const std::string& templatePath, std::string& error) override;
+  ContentLibrary& Library() override { return *this; }
 
  private:
   struct TemplateEdit {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/SceneBuilder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectCopy.h"
 #include "platform/engine/Registry.h"
@@ -17,10 +15,13 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      content_(std::make_unique<ContentLibrary>(config_.contentDir, config_.assetDir)),
-      random_(config_.seed) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  SceneSource::Factory source = SceneSource::GetFactory();
+  if (!source) {
+    Log::Error("no content library is linked in");
+    std::abort();
+  }
+  content_ = source(config_.contentDir, config_.assetDir);
   previous_ = g_current;
   g_current = this;
 }
@@ -70,14 +71,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   std::string e;
-  const SceneDesc* desc = content_->Scene(nameOrIndex, &e);
-  std::vector<std::unique_ptr<Object>> roots;
-  if (desc) {
-    std::vector<const ObjectDesc*> descs;
-    for (auto& r : desc->roots) descs.push_back(&r);
-    if (!SceneBuilder::Build(descs, roots, &e, false)) desc = nullptr;
-  }
-  if (!desc) {
+  BuiltScene built;
+  if (!content_->BuildScene(nameOrIndex, built, e)) {
     if (error)
       *error = e;
     else
@@ -85,10 +80,10 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     return false;
   }
   UnloadScenes();
-  auto scene = std::make_unique<Scene>(desc->name, desc->buildIndex);
+  auto scene = std::make_unique<Scene>(built.name, built.buildIndex);
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
-  for (auto& r : roots) {
+  for (auto& r : built.roots) {
     r->scene_ = s;
     s->roots_.push_back(std::move(r));
   }
@@ -200,17 +195,15 @@ Object* Engine::Instantiate(const std::string& templatePath, Object* parent) {
 Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPose, Vec3 position,
                      Quat rotation, std::string* error) {
   std::string e;
-  const ObjectDesc* desc = content_->TemplateToCopy(templatePath, &e);
-  std::vector<std::unique_ptr<Object>> built;
-  if (desc && !SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
-  if (!desc) {
+  std::unique_ptr<Object> built = content_->BuildCopy(templatePath, e);
+  if (!built) {
     if (error)
       *error = e;
     else
       Log::Error("cannot copy template \"" + templatePath + "\": " + e);
     return nullptr;
   }
-  return PlaceCopy(std::move(built.front()), parent, setPose, position, rotation);
+  return PlaceCopy(std::move(built), parent, setPose, position, rotation);
 }
 
 Object* Engine::Instantiate(const Object* original, Vec3 position, Quat rotation, Object* parent,

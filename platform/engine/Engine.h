@@ -14,12 +14,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
 
 namespace kp {
-
-class ContentLibrary;
-struct Value;
 
 // Every copy made at run time is named after what it copies plus this suffix (seven
 // characters): cutting the last seven characters off a copy's name gives the original's name.
@@ -67,7 +65,7 @@ class Engine {
   static bool HasCurrent();
 
   const EngineConfig& Config() const { return config_; }
-  ContentLibrary& Content() { return *content_; }
+  ContentLibrary& Content() { return content_->Library(); }
   Clock& GetClock() { return clock_; }
   InputState& GetInput() { return input_; }
   RandomSource& GetRandom() { return random_; }
@@ -194,7 +192,7 @@ class Engine {
   void ApplyInput(const InputEvents& events);
 
   EngineConfig config_;
-  std::unique_ptr<ContentLibrary> content_;
+  std::unique_ptr<SceneSource> content_;
   Clock clock_;
   InputState input_;
   RandomSource random_;
