@@ -452,7 +452,7 @@ void Engine::Resume(RoutineState& r) {
   r.current.resume();  // the innermost sub-routine: it hands back to its callers as it ends
   r.running = false;
   if (r.handle.done()) r.done = true;
-  ReleaseIfOver(r);
+  if (r.done || r.stopped) ReleaseIfOver(r);
 }
 
 void Engine::ReleaseIfOver(RoutineState& r) {
@@ -485,7 +485,7 @@ bool Engine::RoutineReady(RoutineState& r) {
     case WaitKind::NextFrame:
       return true;
     case WaitKind::Frames:
-      return clock_.frameCount >= p.untilFrame;
+      return static_cast<double>(clock_.frameCount) >= p.until;
     case WaitKind::Scaled:
       return clock_.time + kTimeEpsilon >= p.until;
     case WaitKind::Real:
@@ -494,8 +494,18 @@ bool Engine::RoutineReady(RoutineState& r) {
       auto other = p.awaited.lock();
       return !other || other->Finished();
     }
-    case WaitKind::Until:
-      return p.check(p.checkArg);
+    case WaitKind::Until: {
+      // The condition may stop this very routine (switch its owner off): its frame stays until
+      // the check returns.
+      r.running = true;
+      bool holds = p.check(p.waitOn);
+      r.running = false;
+      if (r.stopped) {
+        ReleaseIfOver(r);
+        return false;
+      }
+      return holds;
+    }
     case WaitKind::Signal:
       return p.signalled;
   }
@@ -507,13 +517,7 @@ void Engine::RunRoutines() {
   for (size_t i = 0; i < n; ++i) {
     RoutineHandle r = routines_[i];
     if (r->Finished() || r->running || r->lastFrame == clock_.frameCount) continue;
-    // A condition may stop this very routine (its owner switched off): its frame stays until
-    // the check returns.
-    r->running = true;
-    bool ready = RoutineReady(*r);
-    r->running = false;
-    ReleaseIfOver(*r);
-    if (ready && !r->Finished()) Resume(*r);
+    if (RoutineReady(*r)) Resume(*r);
   }
   std::erase_if(routines_, [](const RoutineHandle& r) { return r->Finished() && !r->running; });
 }
@@ -522,7 +526,8 @@ void Engine::Signal(std::string_view name, const Object* on) {
   for (auto& r : routines_) {
     if (r->Finished()) continue;
     RoutinePromise& p = r->current.promise();
-    if (p.wait == WaitKind::Signal && p.signal && p.signal->Matches(name, on)) p.signalled = true;
+    if (p.wait == WaitKind::Signal && static_cast<const WaitSignal*>(p.waitOn)->Matches(name, on))
+      p.signalled = true;
   }
 }
 

@@ -29,7 +29,7 @@ void RealSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) const n
 
 void Frames::await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
   h.promise().wait = WaitKind::Frames;
-  h.promise().untilFrame = Engine::Current().GetClock().frameCount + count;
+  h.promise().until = static_cast<double>(Engine::Current().GetClock().frameCount + count);
 }
 
 WaitSignal::WaitSignal(std::string n) : name(std::move(n)) {}

@@ -59,13 +59,11 @@ class Routine {
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double until = 0;
-  long untilFrame = 0;
+  bool signalled = false;  // Signal: it came
+  double until = 0;        // Scaled, Real: the time to go on at; Frames: the frame
   std::weak_ptr<RoutineState> awaited;
-  bool (*check)(void*) = nullptr;  // Until: the condition, called with checkArg
-  void* checkArg = nullptr;
-  const WaitSignal* signal = nullptr;  // Signal: what it waits for
-  bool signalled = false;
+  bool (*check)(void*) = nullptr;                // Until: the condition, called with waitOn
+  void* waitOn = nullptr;                        // Until: the awaiter; Signal: the WaitSignal
   RoutineState* state = nullptr;                 // the started routine this one runs in
   std::coroutine_handle<RoutinePromise> caller;  // a sub-routine: the routine awaiting it
 
@@ -156,7 +154,7 @@ struct WaitUntil {
     h.promise().check = [](void* self) {
       return static_cast<bool>(static_cast<WaitUntil*>(self)->condition());
     };
-    h.promise().checkArg = this;
+    h.promise().waitOn = this;
   }
   void await_resume() const noexcept {}
 };
@@ -171,7 +169,7 @@ struct WaitSignal {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
     h.promise().wait = WaitKind::Signal;
-    h.promise().signal = this;
+    h.promise().waitOn = const_cast<WaitSignal*>(this);
     h.promise().signalled = false;
   }
   void await_resume() const noexcept {}

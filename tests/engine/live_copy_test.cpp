@@ -4,8 +4,10 @@
 
 #include <sstream>
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TestPart.h"
 
@@ -224,6 +226,76 @@ TEST_F(LiveCopy, NothingToCopy) {
   kptest::LogCapture logs;
   EXPECT_EQ(engine.Instantiate(none), nullptr);
   EXPECT_EQ(logs.lines.size(), 1u) << "one line, when no error text is asked for";
+}
+
+// `o`'s path below `root`, or empty when it is not inside it.
+std::string PathUnder(const kp::Object* o, const kp::Object* root) {
+  std::string path;
+  for (; o; o = o->Parent()) {
+    if (o == root) return "/" + path;
+    path = o->name + (path.empty() ? "" : "/" + path);
+  }
+  return {};
+}
+
+// Whether `b`, read from a copy of `root`, is `a` carried over: the same, except that
+// references into the tree point to the same place in the copy.
+bool Carried(const kp::Value& a, const kp::Value& b, const kp::Object* root,
+             const kp::Object* copy) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == kp::Value::Kind::Ref) {
+    std::string inside = PathUnder(a.object, root);
+    return inside.empty() ? b.object == a.object : PathUnder(b.object, copy) == inside;
+  }
+  if (a.kind != kp::Value::Kind::Array) return Show(a) == Show(b);
+  if (a.items.size() != b.items.size()) return false;
+  for (size_t i = 0; i < a.items.size(); ++i)
+    if (!Carried(a.items[i], b.items[i], root, copy)) return false;
+  return true;
+}
+
+// Every root object of every scene of the game copies with every field equal to the
+// original's, references into the copied tree moved to the same place in the copy.
+TEST(LiveCopyOfGameScenes, EveryFieldOfEveryObjectCarriesOver) {
+  kp::EngineConfig config = kptest::ConfigFor(kp::DefaultContentDir());
+  std::vector<std::string> scenes;
+  {
+    kp::Engine probe(config);
+    scenes = probe.Content().BuildList();
+  }
+  if (scenes.empty()) GTEST_SKIP() << "the game has no build list yet";
+  int checked = 0;
+  for (const std::string& scene : scenes) {
+    kp::Engine engine(config);
+    engine.AddModule(kp::CreateRenderModule(config, nullptr));
+    std::string error;
+    ASSERT_TRUE(engine.LoadSceneNow(scene, &error)) << error;
+    std::vector<kp::Object*> roots;
+    for (int i = 0; i < engine.ActiveScene()->RootCount(); ++i)
+      roots.push_back(engine.ActiveScene()->Root(i));
+    for (kp::Object* root : roots) {
+      kp::Object* copy = engine.Instantiate(root, {}, {}, nullptr, &error);
+      ASSERT_NE(copy, nullptr) << scene << ": " << error;
+      std::vector<kp::Component*> from, to;
+      root->GetAllInChildren(from, true);
+      copy->GetAllInChildren(to, true);
+      ASSERT_EQ(from.size(), to.size()) << root->name;
+      for (size_t i = 0; i < from.size(); ++i) {
+        const kp::TypeInfo& type = from[i]->Type();
+        ASSERT_EQ(&type, &to[i]->Type());
+        EXPECT_EQ(from[i]->Enabled(), to[i]->Enabled());
+        for (const kp::FieldInfo& f : type.fields) {
+          kp::Value a = f.get(*from[i]), b = f.get(*to[i]);
+          std::string what =
+              scene + ": " + from[i]->GetObject()->Path() + ": " + type.name + "." + f.name;
+          EXPECT_TRUE(Carried(a, b, root, copy)) << what << ": " << Show(a) << " / " << Show(b);
+          ++checked;
+        }
+      }
+    }
+    kptest::RunFrames(engine, 2);  // the copies wake and run beside their originals
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // ---------------------------------------------------------------- template values
