@@ -11,6 +11,7 @@
 //     co_await kp::WaitUntil([this] { return ready; });  // checked once a frame
 //     co_await kp::WaitSignal("DoorOpen");               // until Engine::Signal("DoorOpen")
 //     co_await kp::WaitSignal(door, "Open");             // until Engine::Signal("Open", door)
+//     co_await kp::WaitForClip(*anim, "Death");          // platform/anim/Animation.h
 //   }
 //
 // A wait whose condition already holds (a routine that has ended, a condition that is true,

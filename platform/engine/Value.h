@@ -17,7 +17,7 @@ struct Value {
   std::string text;          // String: the text; Ref: the object path
   std::string component;     // Ref: the component type, or empty for the object itself
   int anchor = -1;           // Ref: the template copy the path starts from; -1: the scene
-  Object* object = nullptr;  // Ref read back from a live component: the object itself
+  Object* object = nullptr;  // Ref read back from a live component: the object (while it lives)
   std::vector<Value> items;
   std::vector<std::pair<std::string, Value>> entries;
 
