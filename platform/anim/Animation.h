@@ -123,4 +123,17 @@ class Animation : public AnimPlayer {
   bool advancing_ = false;
 };
 
+// For routines: `co_await kp::WaitForClip(*anim, "Death");` goes on once that clip (empty: any
+// clip) no longer plays, or once the player is gone. Checked once a frame.
+struct ClipEnded {
+  Ptr<Animation> player;
+  std::string name;
+  bool operator()() const {
+    return !player || !(name.empty() ? player->IsPlaying() : player->IsPlaying(name));
+  }
+};
+inline WaitUntil<ClipEnded> WaitForClip(Animation& player, std::string name = {}) {
+  return WaitUntil<ClipEnded>(ClipEnded{&player, std::move(name)});
+}
+
 }  // namespace kp

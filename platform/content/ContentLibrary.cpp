@@ -7,6 +7,8 @@
 
 #include "platform/content/DescReader.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/SceneBuilder.h"
+#include "platform/engine/Registry.h"
 
 namespace kp {
 
@@ -35,6 +37,34 @@ ContentLibrary::ContentLibrary(std::string contentDir, std::string assetDir)
       assetDir_(assetDir.empty() ? DefaultAssetDir() : std::move(assetDir)) {}
 
 ContentLibrary::~ContentLibrary() = default;
+
+// Every engine builds its scenes from the content library.
+[[maybe_unused]] static const bool kpSourceRegistered =
+    (SceneSource::SetFactory([](const std::string& contentDir,
+                                const std::string& assetDir) -> std::unique_ptr<SceneSource> {
+       return std::make_unique<ContentLibrary>(contentDir, assetDir);
+     }),
+     true);
+
+bool ContentLibrary::BuildScene(const std::string& nameOrIndex, BuiltScene& out,
+                                std::string& error) {
+  const SceneDesc* desc = Scene(nameOrIndex, &error);
+  if (!desc) return false;
+  std::vector<const ObjectDesc*> roots;
+  for (auto& r : desc->roots) roots.push_back(&r);
+  if (!SceneBuilder::Build(roots, out.roots, &error, false)) return false;
+  out.name = desc->name;
+  out.buildIndex = desc->buildIndex;
+  return true;
+}
+
+std::unique_ptr<Object> ContentLibrary::BuildCopy(const std::string& templatePath,
+                                                  std::string& error) {
+  const ObjectDesc* desc = TemplateToCopy(templatePath, &error);
+  std::vector<std::unique_ptr<Object>> built;
+  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) return nullptr;
+  return std::move(built.front());
+}
 
 std::string ContentLibrary::DisplayName(const std::string& rel) const {
   return fs::path(contentDir_).filename().string() + "/" + rel;
@@ -151,6 +181,111 @@ const Value* ContentLibrary::Data(const std::string& relPath, std::string* error
     return nullptr;
   }
   return ReadFile(relPath, error);
+}
+
+namespace {
+
+// Refuses every reference: a template value is checked before any object exists.
+class NoObjectsYet : public RefResolver {
+ public:
+  Object* Resolve(const Value&, std::string& error) const override {
+    error = "references cannot be checked here";
+    return nullptr;
+  }
+};
+
+ObjectDesc* DescAt(ObjectDesc& root, const std::string& path) {
+  ObjectDesc* cur = &root;
+  size_t start = 0;
+  while (cur && start < path.size()) {
+    size_t slash = path.find('/', start);
+    std::string step =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    start = slash == std::string::npos ? path.size() : slash + 1;
+    if (step.empty()) continue;
+    ObjectDesc* next = nullptr;
+    for (auto& c : cur->children)
+      if (c.name == step) {
+        next = &c;
+        break;
+      }
+    cur = next;
+  }
+  return cur;
+}
+
+}  // namespace
+
+bool ContentLibrary::ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "template \"" + edit.path + "\": " + what;
+    return false;
+  };
+  ObjectDesc* obj = DescAt(root, edit.object);
+  if (!obj) return fail("no object \"" + edit.object + "\"");
+  std::string where = "object \"" + (edit.object.empty() ? obj->name : edit.object) + "\": ";
+  ComponentDesc* comp = nullptr;
+  for (auto& c : obj->components)
+    if (c.type == edit.component) {
+      comp = &c;
+      break;
+    }
+  if (!comp) return fail(where + "no " + edit.component);
+  const TypeInfo* type = Registry::Find(edit.component);
+  const FieldInfo* info = type ? type->FindField(edit.field) : nullptr;
+  if (!info) return fail(where + edit.component + " has no field \"" + edit.field + "\"");
+  if (edit.value.kind != Value::Kind::Ref && type->create) {
+    auto probe = type->create();
+    std::string e = info->set(*probe, edit.value, NoObjectsYet());
+    if (!e.empty())
+      return fail(where + "field \"" + edit.component + "." + edit.field + "\": " + e);
+  }
+  for (auto& [name, v] : comp->fields)
+    if (name == edit.field) return v = edit.value, true;
+  comp->fields.emplace_back(edit.field, edit.value);
+  return true;
+}
+
+bool ContentLibrary::SetTemplateField(const std::string& templatePath,
+                                      const std::string& objectPath,
+                                      const std::string& componentType, const std::string& field,
+                                      const Value& value, const void* owner, std::string* error) {
+  const ObjectDesc* pristine = Template(templatePath, error);
+  if (!pristine) return false;
+  auto& edited = edited_[templatePath];
+  std::unique_ptr<ObjectDesc> fresh;
+  if (!edited) fresh = std::make_unique<ObjectDesc>(*pristine);
+  TemplateEdit edit{owner, templatePath, objectPath, componentType, field, value};
+  if (!ApplyEdit(fresh ? *fresh : *edited, edit, error)) {
+    if (!edited) edited_.erase(templatePath);
+    return false;
+  }
+  if (fresh) edited = std::move(fresh);
+  edits_.push_back(std::move(edit));
+  return true;
+}
+
+void ContentLibrary::RestoreTemplateFields(const void* owner) {
+  std::set<std::string> touched;
+  for (auto& e : edits_)
+    if (e.owner == owner) touched.insert(e.path);
+  if (touched.empty()) return;
+  std::erase_if(edits_, [&](const TemplateEdit& e) { return e.owner == owner; });
+  // Each touched template again from its file's values, with the changes that remain.
+  for (const std::string& path : touched) {
+    edited_.erase(path);
+    auto desc = std::make_unique<ObjectDesc>(*templates_[path]);
+    bool any = false;
+    for (auto& e : edits_)
+      if (e.path == path) any = ApplyEdit(*desc, e, nullptr) || any;
+    if (any) edited_[path] = std::move(desc);
+  }
+}
+
+const ObjectDesc* ContentLibrary::TemplateToCopy(const std::string& path, std::string* error) {
+  auto it = edited_.find(path);
+  if (it != edited_.end()) return it->second.get();
+  return Template(path, error);
 }
 
 std::vector<std::string> ContentLibrary::AllTemplatePaths() const {

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
+#include "platform/engine/SceneSource.h"
 
 namespace kp {
 
-class ContentLibrary {
+class ContentLibrary : public SceneSource {
  public:
   ContentLibrary(std::string contentDir, std::string assetDir);
-  ~ContentLibrary();
+  ~ContentLibrary() override;
 
   const std::string& ContentDir() const { return contentDir_; }
   const std::string& AssetDir() const { return assetDir_; }
@@ -40,7 +41,29 @@ class ContentLibrary {
   // "content/scenes/Woods.json" for a relative path, as error messages name files.
   std::string DisplayName(const std::string& rel) const;
 
+  // Run-time changes to template values (Engine::SetTemplateField), each on behalf of `owner`
+  // (the scene active when it was made); Restore drops the changes made for `owner`. Copies
+  // made at run time take the changed values (TemplateToCopy); templates that hold a copy of a
+  // changed one, and the template as Template() gives it, keep the file's values.
+  bool SetTemplateField(const std::string& templatePath, const std::string& objectPath,
+                        const std::string& componentType, const std::string& field,
+                        const Value& value, const void* owner, std::string* error) override;
+  void RestoreTemplateFields(const void* owner) override;
+  // The template with its run-time changes; null with `error`.
+  const ObjectDesc* TemplateToCopy(const std::string& path, std::string* error);
+
+  // What the engine builds from (SceneSource).
+  bool BuildScene(const std::string& nameOrIndex, BuiltScene& out, std::string& error) override;
+  std::unique_ptr<Object> BuildCopy(const std::string& templatePath, std::string& error) override;
+  ContentLibrary& Library() override { return *this; }
+
  private:
+  struct TemplateEdit {
+    const void* owner;
+    std::string path, object, component, field;
+    Value value;
+  };
+  bool ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::string* error);
   const Value* ReadFile(const std::string& relPath, std::string* error);
 
   std::string contentDir_;
@@ -54,6 +77,8 @@ class ContentLibrary {
   std::set<std::string>
       expanding_;  // templates being read, to catch a template that contains itself
   int nextAnchor_ = 0;
+  std::vector<TemplateEdit> edits_;
+  std::map<std::string, std::unique_ptr<ObjectDesc>> edited_;  // templates with changes
   friend class DescReader;
 };
 

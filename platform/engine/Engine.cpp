@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/SceneBuilder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LookupLog.h"
+#include "platform/engine/ObjectCopy.h"
 #include "platform/engine/Registry.h"
 
 namespace kp {
@@ -17,10 +16,13 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      content_(std::make_unique<ContentLibrary>(config_.contentDir, config_.assetDir)),
-      random_(config_.seed) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  SceneSource::Factory source = SceneSource::GetFactory();
+  if (!source) {
+    Log::Error("no content library is linked in");
+    std::abort();
+  }
+  content_ = source(config_.contentDir, config_.assetDir);
   previous_ = g_current;
   g_current = this;
   lookup::Forget();
@@ -71,15 +73,13 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   std::string e;
-  const SceneDesc* desc = content_->Scene(nameOrIndex, &e);
-  std::vector<std::unique_ptr<Object>> roots;
-  if (desc) {
-    std::vector<const ObjectDesc*> descs;
-    for (auto& r : desc->roots) descs.push_back(&r);
+  BuiltScene built;
+  bool builtOk;
+  {
     RunningScope building(nullptr);  // a reference that does not resolve is reported as such
-    if (!SceneBuilder::Build(descs, roots, &e, false)) desc = nullptr;
+    builtOk = content_->BuildScene(nameOrIndex, built, e);
   }
-  if (!desc) {
+  if (!builtOk) {
     if (error)
       *error = e;
     else
@@ -87,10 +87,10 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     return false;
   }
   UnloadScenes();
-  auto scene = std::make_unique<Scene>(desc->name, desc->buildIndex);
+  auto scene = std::make_unique<Scene>(built.name, built.buildIndex);
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
-  for (auto& r : roots) {
+  for (auto& r : built.roots) {
     r->scene_ = s;
     s->roots_.push_back(std::move(r));
   }
@@ -112,6 +112,9 @@ void Engine::UnloadScenes() {
   for (auto& s : scenes_)
     for (int i = 0; i < s->RootCount(); ++i) CallDestroyCallbacks(s->Root(i));
   for (auto& m : modules_) m->SceneUnloaded();
+  // Template values changed while these scenes were active (or while none was) return.
+  for (auto& s : scenes_) content_->RestoreTemplateFields(s.get());
+  content_->RestoreTemplateFields(nullptr);
   scenes_.clear();
 }
 
@@ -207,26 +210,63 @@ Object* Engine::Instantiate(const std::string& templatePath, Object* parent) {
 Object* Engine::Copy(const std::string& templatePath, Object* parent, bool setPose, Vec3 position,
                      Quat rotation, std::string* error) {
   std::string e;
-  const ObjectDesc* desc = content_->Template(templatePath, &e);
-  std::vector<std::unique_ptr<Object>> built;
-  if (desc) {
+  std::unique_ptr<Object> built;
+  {
     RunningScope building(nullptr);  // a reference that does not resolve is reported as such
-    if (!SceneBuilder::Build({desc}, built, &e, true)) desc = nullptr;
+    built = content_->BuildCopy(templatePath, e);
   }
-  if (!desc) {
+  if (!built) {
     if (error)
       *error = e;
     else
       Log::Error("cannot copy template \"" + templatePath + "\": " + e);
     return nullptr;
   }
-  Object* raw = PlaceNew(std::move(built.front()), parent);
+  return PlaceCopy(std::move(built), parent, setPose, position, rotation);
+}
+
+Object* Engine::Instantiate(const Object* original, Vec3 position, Quat rotation, Object* parent,
+                            std::string* error) {
+  return CopyLive(original, parent, true, position, rotation, error);
+}
+
+Object* Engine::Instantiate(const Object* original, Object* parent) {
+  return CopyLive(original, parent, false, {}, {}, nullptr);
+}
+
+Object* Engine::CopyLive(const Object* original, Object* parent, bool setPose, Vec3 position,
+                         Quat rotation, std::string* error) {
+  std::string e = "nothing to copy";
+  std::unique_ptr<Object> copy;
+  if (original && !original->IsDestroyed()) copy = CopyObjectTree(*original, &e);
+  if (!copy) {
+    std::string what = original ? "\"" + original->Path() + "\"" : "an object";
+    if (error)
+      *error = e;
+    else
+      Log::Error("cannot copy " + what + ": " + e);
+    return nullptr;
+  }
+  return PlaceCopy(std::move(copy), parent, setPose, position, rotation);
+}
+
+Object* Engine::PlaceCopy(std::unique_ptr<Object> copy, Object* parent, bool setPose, Vec3 position,
+                          Quat rotation) {
+  copy->name += kCopySuffix;
+  Object* raw = PlaceNew(std::move(copy), parent);
   if (setPose) {
     raw->transform.SetPosition(position);
     raw->transform.SetRotation(rotation);
   }
   ObjectPlaced(raw);
   return raw;
+}
+
+bool Engine::SetTemplateField(const std::string& templatePath, const std::string& objectPath,
+                              const std::string& componentType, const std::string& field,
+                              const Value& value, std::string* error) {
+  return content_->SetTemplateField(templatePath, objectPath, componentType, field, value,
+                                    ActiveScene(), error);
 }
 
 void Engine::Destroy(Object* obj, float delay) {
@@ -424,6 +464,8 @@ RoutineHandle Engine::StartRoutine(Component* owner, std::string name, Routine r
   }
   auto state = std::make_shared<RoutineState>();
   state->handle = routine.Release();
+  state->current = state->handle;
+  state->handle.promise().state = state.get();
   state->owner = owner;
   state->name = std::move(name);
   routines_.push_back(state);
@@ -434,18 +476,21 @@ RoutineHandle Engine::StartRoutine(Component* owner, std::string name, Routine r
 void Engine::Resume(RoutineState& r) {
   r.running = true;
   r.lastFrame = clock_.frameCount;
-  r.handle.promise().wait = WaitKind::None;
+  r.current.promise().wait = WaitKind::None;
   {
     RunningScope running(r.owner);
-    r.handle.resume();
+    r.current.resume();  // the innermost sub-routine: it hands back to its callers as it ends
   }
   r.running = false;
   if (r.handle.done()) r.done = true;
-  if (r.done || r.stopped) {
-    r.handle.destroy();
-    r.handle = nullptr;
-    r.done = true;
-  }
+  if (r.done || r.stopped) ReleaseIfOver(r);
+}
+
+void Engine::ReleaseIfOver(RoutineState& r) {
+  if (!r.done && !r.stopped) return;
+  if (r.handle) r.handle.destroy();  // with the sub-routines it awaits
+  r.handle = r.current = nullptr;
+  r.done = true;
 }
 
 void Engine::StopRoutine(const RoutineHandle& h) {
@@ -453,7 +498,7 @@ void Engine::StopRoutine(const RoutineHandle& h) {
   h->stopped = true;
   if (!h->running && h->handle) {
     h->handle.destroy();
-    h->handle = nullptr;
+    h->handle = h->current = nullptr;
   }
 }
 
@@ -464,33 +509,57 @@ void Engine::StopRoutines(Component* owner, std::string_view name) {
   }
 }
 
+bool Engine::RoutineReady(RoutineState& r) {
+  RoutinePromise& p = r.current.promise();
+  switch (p.wait) {
+    case WaitKind::None:
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Frames:
+      return static_cast<double>(clock_.frameCount) >= p.until;
+    case WaitKind::Scaled:
+      return clock_.time + kTimeEpsilon >= p.until;
+    case WaitKind::Real:
+      return clock_.unscaledTime + kTimeEpsilon >= p.until;
+    case WaitKind::Routine: {
+      auto other = p.awaited.lock();
+      return !other || other->Finished();
+    }
+    case WaitKind::Until: {
+      // The condition may stop this very routine (switch its owner off): its frame stays until
+      // the check returns.
+      r.running = true;
+      bool holds = p.check(p.waitOn);
+      r.running = false;
+      if (r.stopped) {
+        ReleaseIfOver(r);
+        return false;
+      }
+      return holds;
+    }
+    case WaitKind::Signal:
+      return p.signalled;
+  }
+  return true;
+}
+
 void Engine::RunRoutines() {
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineHandle r = routines_[i];
     if (r->Finished() || r->running || r->lastFrame == clock_.frameCount) continue;
-    RoutinePromise& p = r->handle.promise();
-    bool ready = false;
-    switch (p.wait) {
-      case WaitKind::None:
-      case WaitKind::NextFrame:
-        ready = true;
-        break;
-      case WaitKind::Scaled:
-        ready = clock_.time + kTimeEpsilon >= p.until;
-        break;
-      case WaitKind::Real:
-        ready = clock_.unscaledTime + kTimeEpsilon >= p.until;
-        break;
-      case WaitKind::Routine: {
-        auto other = p.awaited.lock();
-        ready = !other || other->Finished();
-        break;
-      }
-    }
-    if (ready) Resume(*r);
+    if (RoutineReady(*r)) Resume(*r);
   }
   std::erase_if(routines_, [](const RoutineHandle& r) { return r->Finished() && !r->running; });
+}
+
+void Engine::Signal(std::string_view name, const Object* on) {
+  for (auto& r : routines_) {
+    if (r->Finished()) continue;
+    RoutinePromise& p = r->current.promise();
+    if (p.wait == WaitKind::Signal && static_cast<const WaitSignal*>(p.waitOn)->Matches(name, on))
+      p.signalled = true;
+  }
 }
 
 void Engine::AddInvoke(Component* target, std::string_view op, double delay, double interval) {

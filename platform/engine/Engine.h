@@ -15,11 +15,14 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
 
 namespace kp {
 
-class ContentLibrary;
+// Every copy made at run time is named after what it copies plus this suffix (seven
+// characters): cutting the last seven characters off a copy's name gives the original's name.
+inline constexpr std::string_view kCopySuffix = " (copy)";
 
 // Presentation and physics plug into the frame through modules.
 class EngineModule {
@@ -63,7 +66,7 @@ class Engine {
   static bool HasCurrent();
 
   const EngineConfig& Config() const { return config_; }
-  ContentLibrary& Content() { return *content_; }
+  ContentLibrary& Content() { return content_->Library(); }
   Clock& GetClock() { return clock_; }
   InputState& GetInput() { return input_; }
   RandomSource& GetRandom() { return random_; }
@@ -91,6 +94,19 @@ class Engine {
   Object* Instantiate(const std::string& templatePath, Vec3 position, Quat rotation = {},
                       Object* parent = nullptr, std::string* error = nullptr);
   Object* Instantiate(const std::string& templatePath, Object* parent = nullptr);
+  // A copy of a live object: its whole subtree, with its components' current field values;
+  // references inside the subtree point into the copy. Placed like a template copy.
+  Object* Instantiate(const Object* original, Vec3 position, Quat rotation = {},
+                      Object* parent = nullptr, std::string* error = nullptr);
+  Object* Instantiate(const Object* original, Object* parent = nullptr);
+  // Changes a field of a component inside a loaded template ("Bullet/Glow" is a path inside
+  // the template, empty for its root), so that later copies take the new value. The change
+  // lasts until the scene that is active now unloads; then the template's own value returns.
+  // False with `error` when the template, object, component or field is missing or the value
+  // does not fit the field.
+  bool SetTemplateField(const std::string& templatePath, const std::string& objectPath,
+                        const std::string& componentType, const std::string& field,
+                        const Value& value, std::string* error = nullptr);
   // Destroys at the end of this frame, or after `delay` scaled seconds.
   void Destroy(Object* obj, float delay = 0);
   void Destroy(Component* c);
@@ -105,6 +121,11 @@ class Engine {
   T* FindComponent(bool includeInactive = false) const;
   // Visits every object of every loaded scene in tree order.
   void ForEachObject(const std::function<void(Object&)>& fn) const;
+
+  // --- signals ---
+  // Wakes the routines waiting for this signal (kp::WaitSignal): engine-wide with no object,
+  // else those waiting for it on that object. Waiters resume in the next routine pass.
+  void Signal(std::string_view name, const Object* on = nullptr);
 
   // --- the frame ---
   void Frame();
@@ -154,6 +175,12 @@ class Engine {
   Object* PlaceNew(std::unique_ptr<Object> obj, Object* parent);
   Object* Copy(const std::string& templatePath, Object* parent, bool setPose, Vec3 position,
                Quat rotation, std::string* error);
+  Object* PlaceCopy(std::unique_ptr<Object> copy, Object* parent, bool setPose, Vec3 position,
+                    Quat rotation);
+  Object* CopyLive(const Object* original, Object* parent, bool setPose, Vec3 position,
+                   Quat rotation, std::string* error);
+  bool RoutineReady(RoutineState& r);
+  void ReleaseIfOver(RoutineState& r);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -171,7 +198,7 @@ class Engine {
   void ApplyInput(const InputEvents& events);
 
   EngineConfig config_;
-  std::unique_ptr<ContentLibrary> content_;
+  std::unique_ptr<SceneSource> content_;
   Clock clock_;
   InputState input_;
   RandomSource random_;

@@ -54,4 +54,26 @@ std::string ReadObjectRef(const Value& v, const RefResolver& r, Object*& out) {
   return out ? "" : error;
 }
 
+Value WriteFloats(const float* f, int count) {
+  Value v;
+  v.kind = Value::Kind::Array;
+  for (int i = 0; i < count; ++i) v.items.push_back(Value::Number(static_cast<double>(f[i])));
+  return v;
+}
+
+Value WriteColor(const Color& c) {
+  const float f[4] = {c.r, c.g, c.b, c.a};
+  return WriteFloats(f, 4);
+}
+
+Value WriteObjectRef(Object* o, const std::string& component) {
+  Value v;
+  if (!o) return v;
+  v.kind = Value::Kind::Ref;
+  v.text = o->Path();
+  v.component = component;
+  v.object = o;
+  return v;
+}
+
 }  // namespace kp::codec

@@ -1,6 +1,7 @@
 #pragma once
-// How a content value becomes a field of a component. Each Read returns an error text, empty on
-// success, and leaves the field unchanged on failure.
+// How a content value becomes a field of a component and back. Each Read returns an error text,
+// empty on success, and leaves the field unchanged on failure; Write gives the value that Read
+// takes back (a reference names its object by path and carries the object itself).
 
 #include <string>
 #include <type_traits>
@@ -35,6 +36,10 @@ std::string Expected(const char* what, const Value& v);
 std::string ReadColor(const Value& v, Color& out);
 std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, const char* what);
 std::string ReadObjectRef(const Value& v, const RefResolver& r, Object*& out);
+Value WriteColor(const Color& c);
+Value WriteFloats(const float* f, int count);
+// A reference to `o` (null: Null), to its component `component` when not empty.
+Value WriteObjectRef(Object* o, const std::string& component);
 }  // namespace codec
 
 template <class T, class Enable = void>
@@ -48,6 +53,7 @@ struct FieldCodec<bool> {
       return out = v.number != 0, "";
     return codec::Expected("true or false", v);
   }
+  static Value Write(bool b) { return Value::Bool(b); }
 };
 
 template <class T>
@@ -59,6 +65,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     out = static_cast<T>(v.number);
     return "";
   }
+  static Value Write(T n) { return Value::Number(static_cast<double>(n)); }
 };
 
 template <class T>
@@ -69,6 +76,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     if (e.empty()) out = static_cast<T>(n);
     return e;
   }
+  static Value Write(T e) { return Value::Number(static_cast<double>(e)); }
 };
 
 template <class T>
@@ -78,6 +86,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = static_cast<T>(v.number);
     return "";
   }
+  static Value Write(T f) { return Value::Number(static_cast<double>(f)); }
 };
 
 template <>
@@ -87,6 +96,7 @@ struct FieldCodec<std::string> {
     out = v.text;
     return "";
   }
+  static Value Write(const std::string& t) { return Value::String(t); }
 };
 
 template <>
@@ -97,6 +107,7 @@ struct FieldCodec<TemplateRef> {
     out.path = v.text;
     return "";
   }
+  static Value Write(const TemplateRef& t) { return t.Empty() ? Value{} : Value::String(t.path); }
 };
 
 template <>
@@ -106,6 +117,10 @@ struct FieldCodec<Vec2> {
     std::string e = codec::ReadFloats(v, f, 2, 2, "[x, y]");
     if (e.empty()) out = {f[0], f[1]};
     return e;
+  }
+  static Value Write(const Vec2& v) {
+    const float f[2] = {v.x, v.y};
+    return codec::WriteFloats(f, 2);
   }
 };
 
@@ -117,6 +132,10 @@ struct FieldCodec<Vec3> {
     if (e.empty()) out = {f[0], f[1], f[2]};
     return e;
   }
+  static Value Write(const Vec3& v) {
+    const float f[3] = {v.x, v.y, v.z};
+    return codec::WriteFloats(f, 3);
+  }
 };
 
 template <>
@@ -124,6 +143,7 @@ struct FieldCodec<Color> {
   static std::string Read(const Value& v, const RefResolver&, Color& out) {
     return codec::ReadColor(v, out);
   }
+  static Value Write(const Color& c) { return codec::WriteColor(c); }
 };
 
 template <>
@@ -134,6 +154,7 @@ struct FieldCodec<Ptr<Object>> {
     if (e.empty()) out = o;
     return e;
   }
+  static Value Write(const Ptr<Object>& p) { return codec::WriteObjectRef(p.Get(), {}); }
 };
 
 template <class T>
@@ -148,6 +169,9 @@ struct FieldCodec<Ptr<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     out = c;
     return "";
   }
+  static Value Write(const Ptr<T>& p) {
+    return p ? codec::WriteObjectRef(p->GetObject(), p->Type().name) : Value{};
+  }
 };
 
 template <class T>
@@ -161,6 +185,13 @@ struct FieldCodec<std::vector<T>> {
     }
     out = std::move(items);
     return "";
+  }
+  static Value Write(const std::vector<T>& list) {
+    Value v;
+    v.kind = Value::Kind::Array;
+    v.items.reserve(list.size());
+    for (const auto& item : list) v.items.push_back(FieldCodec<T>::Write(item));
+    return v;
   }
 };
 

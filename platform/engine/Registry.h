@@ -50,6 +50,8 @@ struct FieldInfo {
   std::string name;
   // Sets the field from a content value; returns an error text, empty on success.
   std::function<std::string(Component&, const Value&, const RefResolver&)> set;
+  // The field's current value, as `set` takes it back.
+  std::function<Value(const Component&)> get;
 };
 
 struct OpInfo {
@@ -143,8 +145,12 @@ class TypeBuilder : public NeedsBuilder {
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back({name, [member](Component& c, const Value& v, const RefResolver& r) {
+    info_.fields.push_back({name,
+                            [member](Component& c, const Value& v, const RefResolver& r) {
                               return FieldCodec<M>::Read(v, r, static_cast<T&>(c).*member);
+                            },
+                            [member](const Component& c) {
+                              return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
                             }});
     return *this;
   }
@@ -153,10 +159,13 @@ class TypeBuilder : public NeedsBuilder {
   template <class M, class C, class S>
   TypeBuilder& Field(const char* name, S C::*outer, M S::*inner) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(
-        {name, [outer, inner](Component& c, const Value& v, const RefResolver& r) {
-           return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
-         }});
+    info_.fields.push_back({name,
+                            [outer, inner](Component& c, const Value& v, const RefResolver& r) {
+                              return FieldCodec<M>::Read(v, r, (static_cast<T&>(c).*outer).*inner);
+                            },
+                            [outer, inner](const Component& c) {
+                              return FieldCodec<M>::Write((static_cast<const T&>(c).*outer).*inner);
+                            }});
     return *this;
   }
 

@@ -5,19 +5,35 @@
 //     co_await kp::Seconds(0.5f);     // scaled time: never ends while paused
 //     co_await kp::RealSeconds(1.0f); // real time
 //     co_await kp::NextFrame();
+//     co_await kp::Frames(3);          // three frames on
 //     co_await other;                  // a RoutineHandle: waits until that routine ends
+//     co_await Fade(1.0f);             // a sub-routine, run in place: on when it ends
+//     co_await kp::WaitUntil([this] { return ready; });  // checked once a frame
+//     co_await kp::WaitSignal("DoorOpen");               // until Engine::Signal("DoorOpen")
+//     co_await kp::WaitSignal(door, "Open");             // until Engine::Signal("Open", door)
+//     co_await kp::WaitForClip(*anim, "Death");          // platform/anim/Animation.h
 //   }
+//
+// A wait whose condition already holds (a routine that has ended, a condition that is true,
+// zero frames) does not wait. A sub-routine belongs to the routine that awaits it: it ends when
+// that routine is stopped or its owner's object goes away.
 
 #include <coroutine>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine/Ptr.h"
 
 namespace kp {
 
 class Component;
+class Object;
+struct WaitSignal;
 
-enum class WaitKind { None, NextFrame, Scaled, Real, Routine };
+enum class WaitKind { None, NextFrame, Frames, Scaled, Real, Routine, Until, Signal };
 
 struct RoutineState;
 
@@ -44,19 +60,32 @@ class Routine {
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double until = 0;
+  bool signalled = false;  // Signal: it came
+  double until = 0;        // Scaled, Real: the time to go on at; Frames: the frame
   std::weak_ptr<RoutineState> awaited;
+  bool (*check)(void*) = nullptr;                // Until: the condition, called with waitOn
+  void* waitOn = nullptr;                        // Until: the awaiter; Signal: the WaitSignal
+  RoutineState* state = nullptr;                 // the started routine this one runs in
+  std::coroutine_handle<RoutinePromise> caller;  // a sub-routine: the routine awaiting it
+
+  // A sub-routine that ends hands control straight back to its caller.
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+    void await_resume() const noexcept {}
+  };
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept { return {}; }
   void return_void() {}
   void unhandled_exception() { std::terminate(); }
 };
 
 // The state of a started routine; shared so that others can wait for it.
 struct RoutineState {
-  Routine::Handle handle;
+  Routine::Handle handle;   // the routine that was started
+  Routine::Handle current;  // the innermost sub-routine it is running (or itself)
   Component* owner = nullptr;
   std::string name;
   bool done = false;
@@ -105,5 +134,64 @@ struct RoutineAwaiter {
 };
 
 inline RoutineAwaiter operator co_await(const RoutineHandle& h) { return RoutineAwaiter{h}; }
+
+// Waits `count` frames: Frames(1) is NextFrame.
+struct Frames {
+  long count;
+  explicit Frames(long n) : count(n) {}
+  bool await_ready() const noexcept { return count <= 0; }
+  void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits until `condition()` holds; checked once a frame, in the routine pass.
+template <class F>
+struct WaitUntil {
+  F condition;
+  explicit WaitUntil(F f) : condition(std::move(f)) {}
+  bool await_ready() { return static_cast<bool>(condition()); }
+  void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+    h.promise().wait = WaitKind::Until;
+    h.promise().check = [](void* self) {
+      return static_cast<bool>(static_cast<WaitUntil*>(self)->condition());
+    };
+    h.promise().waitOn = this;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Waits for a named signal, engine-wide or on one object (see Engine::Signal).
+struct WaitSignal {
+  std::string name;
+  Ptr<Object> on;
+  bool perObject = false;
+  explicit WaitSignal(std::string n);
+  WaitSignal(const Object* object, std::string n);
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<RoutinePromise> h) const noexcept {
+    h.promise().wait = WaitKind::Signal;
+    h.promise().waitOn = const_cast<WaitSignal*>(this);
+    h.promise().signalled = false;
+  }
+  void await_resume() const noexcept {}
+  // Whether a signal `n` on `object` (null: engine-wide) is this one.
+  bool Matches(std::string_view n, const Object* object) const;
+};
+
+// Runs a sub-routine in place: `co_await Fade();`.
+struct SubRoutineAwaiter {
+  Routine::Handle sub;
+  explicit SubRoutineAwaiter(Routine::Handle h) : sub(h) {}
+  SubRoutineAwaiter(SubRoutineAwaiter&& o) noexcept : sub(std::exchange(o.sub, nullptr)) {}
+  SubRoutineAwaiter(const SubRoutineAwaiter&) = delete;
+  ~SubRoutineAwaiter() {
+    if (sub) sub.destroy();
+  }
+  bool await_ready() const noexcept { return !sub; }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+inline SubRoutineAwaiter operator co_await(Routine&& r) { return SubRoutineAwaiter(r.Release()); }
 
 }  // namespace kp

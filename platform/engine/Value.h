@@ -7,14 +7,17 @@
 
 namespace kp {
 
+class Object;
+
 struct Value {
   enum class Kind { Null, Bool, Number, String, Array, Map, Ref };
   Kind kind = Kind::Null;
   bool boolean = false;
   double number = 0;
-  std::string text;       // String: the text; Ref: the object path
-  std::string component;  // Ref: the component type, or empty for the object itself
-  int anchor = -1;        // Ref: the template copy the path starts from; -1: the scene
+  std::string text;          // String: the text; Ref: the object path
+  std::string component;     // Ref: the component type, or empty for the object itself
+  int anchor = -1;           // Ref: the template copy the path starts from; -1: the scene
+  Object* object = nullptr;  // Ref read back from a live component: the object (while it lives)
   std::vector<Value> items;
   std::vector<std::pair<std::string, Value>> entries;
 

@@ -56,6 +56,12 @@ struct FieldCodec<MaterialFloats> {
     for (auto& [name, item] : v.entries) out.Set(name, static_cast<float>(item.number));
     return "";
   }
+  static Value Write(const MaterialFloats& f) {
+    Value v;
+    v.kind = Value::Kind::Map;
+    for (auto& [name, number] : f.entries) v.entries.emplace_back(name, Value::Number(number));
+    return v;
+  }
 };
 
 }  // namespace kp

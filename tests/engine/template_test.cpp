@@ -6,20 +6,8 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Registry.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TestPart.h"
 
-class TestPart : public kp::Component {
-  KP_COMPONENT(TestPart)
-  std::string label;
-  int count = 0;
-  float speed = 0;
-  bool flag = false;
-  kp::Vec3 offset;
-  kp::Color tint, shade;
-  std::vector<int> list;
-  kp::TemplateRef spawn;
-  kp::Ptr<kp::Object> target;
-  kp::Ptr<TestPart> peer;
-};
 KP_REGISTER(TestPart) {
   t.Field("label", &TestPart::label);
   t.Field("count", &TestPart::count);
@@ -75,7 +63,7 @@ TEST_F(ContentTemplates, CopiesAreIndependentOfEachOtherAndOfTheTemplate) {
   EXPECT_TRUE(b->Find("Hull")->ActiveSelf());
 
   kp::Object* c = Copy("Ship");
-  EXPECT_EQ(c->name, "Ship") << "the template is untouched";
+  EXPECT_EQ(c->name, "Ship (copy)") << "the template is untouched";
   EXPECT_EQ(PartOf(c)->count, 1);
   EXPECT_EQ(PartOf(c)->list.size(), 3u);
   ExpectNear(c->Find("Gun")->transform.localPosition, {0, 1, 0}, "fresh copy");

@@ -75,7 +75,7 @@ TEST_F(WoodsGuns, LevelZeroFiresTheMainGunOnlyAndSlowest) {
   EXPECT_FALSE(plane_->wingGun.bulletPool);
   EXPECT_FALSE(plane_->sideGun.bulletPool);
   ASSERT_TRUE(plane_->mainGun.bulletPool);
-  EXPECT_EQ(plane_->mainGun.bulletPool->name, "BulletPool0");
+  EXPECT_EQ(plane_->mainGun.bulletPool->name, "BulletPool0 (copy)");
   EXPECT_TRUE(plane_->mainGun.activeGuns && plane_->mainGun.activeGuns->name == "Level1");
   std::vector<long> shots = MainShots(240);
   ASSERT_GE(shots.size(), 5u);

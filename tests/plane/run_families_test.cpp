@@ -89,14 +89,14 @@ TEST_F(RunFamilies, EachFamilyReachesOnlyItsOwnComponents) {
   EXPECT_EQ(game->Peer<KobbinPlane>(), KobbinPlane::Instance());
 
   // Each plane's start set up its own controller's guns, from its own tables.
-  EXPECT_EQ(Name(game->mainGun.bulletPool), "BulletPool3");
+  EXPECT_EQ(Name(game->mainGun.bulletPool), "BulletPool3 (copy)");
   EXPECT_EQ(Name(game->mainGun.activeGuns), "Level2");
   EXPECT_FALSE(game->wingGun.bulletPool);
   EXPECT_FALSE(game->sideGun.bulletPool);
   EXPECT_NEAR(game->mainGun.fireRate, 0.35f, 1e-6);
-  EXPECT_EQ(Name(tutorial->mainGun.bulletPool), "TutorialBulletPool10");
-  EXPECT_EQ(Name(tutorial->wingGun.bulletPool), "TutorialWingBulletPool10");
-  EXPECT_EQ(Name(tutorial->sideGun.bulletPool), "TutorialSideBulletPool10");
+  EXPECT_EQ(Name(tutorial->mainGun.bulletPool), "TutorialBulletPool10 (copy)");
+  EXPECT_EQ(Name(tutorial->wingGun.bulletPool), "TutorialWingBulletPool10 (copy)");
+  EXPECT_EQ(Name(tutorial->sideGun.bulletPool), "TutorialSideBulletPool10 (copy)");
   EXPECT_EQ(Name(tutorial->mainGun.activeGuns), "Level4");
   EXPECT_EQ(Name(tutorial->wingGun.activeGuns), "Level3");
   EXPECT_EQ(Name(tutorial->sideGun.activeGuns), "SideGuns");
@@ -189,7 +189,7 @@ TEST_F(RunFamilies, AGameRunAfterTheTutorialStartsFromTheStoredProfile) {
   };
   Snapshot alone = woods();
   EXPECT_EQ(alone.stars, 300);
-  EXPECT_EQ(alone.pool, "BulletPool3");
+  EXPECT_EQ(alone.pool, "BulletPool3 (copy)");
 
   Fresh();
   profile::PlaneProfile stored;
