@@ -10,10 +10,38 @@
 #include "profile/PlaneStats.h"
 #include "profile/ProfileKeys.h"
 
+// The run state of the plane, for dumps: a view per value, named as the state names it.
+#define KP_PLANE_VIEW(name) \
+  t.View(#name, [](const KobbinPlane& k) { return k.Run().kobbinPlane.name; })
+
 KP_REGISTER(KobbinPlane) {
+  t.View("maceDamage", [](const KobbinPlane& k) { return k.maceDamage; });
+  KP_PLANE_VIEW(health);
+  KP_PLANE_VIEW(healthStart);
+  KP_PLANE_VIEW(armor);
+  KP_PLANE_VIEW(armorStart);
+  KP_PLANE_VIEW(score);
+  KP_PLANE_VIEW(stars);
+  KP_PLANE_VIEW(highScore);
+  KP_PLANE_VIEW(numberOfKills);
+  KP_PLANE_VIEW(mainGunDamage);
+  KP_PLANE_VIEW(wingGunDamage);
+  KP_PLANE_VIEW(sideGunDamage);
+  KP_PLANE_VIEW(healthLvl);
+  KP_PLANE_VIEW(armorLvl);
+  KP_PLANE_VIEW(mainGunLvl);
+  KP_PLANE_VIEW(wingGunLvl);
+  KP_PLANE_VIEW(sideGunLvl);
+  KP_PLANE_VIEW(laserWeaponNumber);
+  KP_PLANE_VIEW(teslaWeaponNumber);
+  KP_PLANE_VIEW(bladesWeaponNumber);
+  KP_PLANE_VIEW(bombWeaponNumber);
+  KP_PLANE_VIEW(enemyLevelIndex);
+  KP_PLANE_VIEW(collectableNumber);
   t.Op("NewPlane", &KobbinPlane::NewPlane);
   t.Op("MoveCameraSlowly", &KobbinPlane::MoveCameraSlowly);
 }
+#undef KP_PLANE_VIEW
 
 void KobbinPlane::Awake() {
   KobbinPlaneState& plane = Run().kobbinPlane;

@@ -129,6 +129,14 @@ void PlaneManager::DescribeShared(kp::TypeBuilder<T>& t) {
   t.Field("weaponTesla", &PlaneManager::weaponTesla);
   t.Field("weaponBlades", &PlaneManager::weaponBlades);
   t.Field("weaponBomb", &PlaneManager::weaponBomb);
+  // What the run state and the controller's flags hold, for dumps.
+  t.View("controlType", [](const PlaneManager& p) { return p.Run().planeManager.controlType; });
+  t.View("pressedAndHold",
+         [](const PlaneManager& p) { return p.Run().planeManager.pressedAndHold; });
+  t.View("gameActive", [](const PlaneManager& p) { return p.gameActive; });
+  t.View("normalTime", [](const PlaneManager& p) { return p.normalTime; });
+  t.View("menuIsActive", [](const PlaneManager& p) { return p.menuIsActive; });
+  t.View("isShooting", [](const PlaneManager& p) { return p.isShooting; });
   t.Op("DetermineGunsAndArmorLevel", &PlaneManager::DetermineGunsAndArmorLevel);
   t.Op("StartPlaying", &PlaneManager::StartPlaying);
   t.Op("CanSlowTime", &PlaneManager::CanSlowTime);

@@ -115,6 +115,7 @@ class Dumper {
       Json values = Json::object();
       for (const FieldInfo& f : type.fields)
         if (f.get) values[f.name] = ValueJson(f.get(*c));
+      for (const FieldInfo& v : type.views) values[v.name] = ValueJson(v.get(*c));
       std::string key = type.name;
       for (int n = 2; fields.contains(key); ++n) key = type.name + " " + std::to_string(n);
       fields[key] = std::move(values);

@@ -71,6 +71,9 @@ struct TypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
+  // Values shown in tree dumps that data files do not set (what a component keeps in its
+  // family's run state, for instance); their `set` is empty.
+  std::vector<FieldInfo> views;
   std::vector<OpInfo> ops;
   std::vector<NeedInfo> needs;
   const FieldInfo* FindField(std::string_view n) const;
@@ -169,6 +172,17 @@ class TypeBuilder : public NeedsBuilder {
     return *this;
   }
 
+  // A value read through a function, for dumps only: t.View("stars", [](const KobbinPlane& k) {
+  // return k.Run().kobbinPlane.stars; }).
+  template <class F>
+  TypeBuilder& View(const char* name, F read) {
+    info_.views.push_back({name, {}, [read](const Component& c) {
+                             auto v = read(static_cast<const T&>(c));
+                             return FieldCodec<std::decay_t<decltype(v)>>::Write(v);
+                           }});
+    return *this;
+  }
+
   template <class R, class C, class... P>
   TypeBuilder& Op(const char* name, R (C::*fn)(P...)) {
     static_assert(std::is_base_of_v<C, T>);
@@ -197,6 +211,7 @@ class TypeBuilder : public NeedsBuilder {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo& b = B::StaticType();
     for (auto& f : b.fields) info_.fields.push_back(f);
+    for (auto& v : b.views) info_.views.push_back(v);
     for (auto& o : b.ops) info_.ops.push_back(o);
     for (auto& n : b.needs) info_.needs.push_back(n);
     return *this;

@@ -174,6 +174,17 @@ TEST_F(WoodsDump, ShowsTheGameplayComponentsFieldValues) {
   const json& pm = fields.at("PlaneManager");
   EXPECT_GT(pm.at("fireRate").get<double>(), 0);
   EXPECT_EQ(pm.at("weaponLaser"), json({{"ref", "KobbinPlaneGameplayHOLDER/WeaponLaser"}}));
+  // The run state shows through the components that keep it: in flight with the finger down.
+  EXPECT_EQ(pm.at("controlType"), 1);
+  EXPECT_EQ(pm.at("gameActive"), true);
+  EXPECT_EQ(pm.at("normalTime"), true);
+  EXPECT_EQ(pm.at("isShooting"), true);
+  const json& kp = fields.at("KobbinPlane");
+  EXPECT_EQ(kp.at("health"), 1000) << "a new profile's plane at full health";
+  EXPECT_EQ(kp.at("healthStart"), 1000);
+  EXPECT_EQ(kp.at("mainGunDamage"), 50);
+  EXPECT_EQ(kp.at("stars"), 0);
+  EXPECT_EQ(kp.at("maceDamage"), 165) << "stage 1";
   // Every component of every object has its entry.
   for (auto& o : tree_.at("objects"))
     for (auto& type : o.at("components"))
