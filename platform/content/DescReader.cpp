@@ -289,12 +289,14 @@ bool DescReader::BindCopy(const Repeat& r, int copy, const std::string& shown) {
 bool DescReader::SubstituteObject(const Value& v, Value& out, const std::string& shown) {
   out = v;
   for (auto& [key, value] : out.entries) {
-    if (key == "children" || key == "params" || kRepeatKeys.count(key)) continue;
+    if (key == "children" || key == "params" || key == "comment" || kRepeatKeys.count(key))
+      continue;
     if (key == "components" && value.kind == Value::Kind::Array) {
       for (auto& c : value.items) {
         if (c.kind != Value::Kind::Map) continue;
         std::string type = TextOr(c.Find("type"), "?");
         for (auto& [field, fv] : c.entries) {
+          if (field == "comment") continue;
           Value filled;
           if (std::string e = Substitute(fv, scope_, filled); !e.empty())
             return Fail(shown, field == "type" ? "type" : type + "." + field, e);
