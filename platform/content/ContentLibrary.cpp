@@ -137,11 +137,12 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   bool bad = path.empty() || path.find("..") != std::string::npos;
   if (!bad && !fs::exists(contentDir_ + "/" + rel)) {
     families_.Index(*this);
-    if (const std::string* e = families_.ErrorOf(path)) {
-      if (error) *error = *e;
+    member = families_.Find(path);
+    const std::string* familyError = member ? nullptr : families_.ErrorFor(path);
+    if (familyError) {
+      if (error) *error = *familyError;
       return nullptr;
     }
-    member = families_.Find(path);
     if (member) rel = member->file;
   }
   if (bad || (!member && !fs::exists(contentDir_ + "/" + rel))) {

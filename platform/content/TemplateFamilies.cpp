@@ -74,9 +74,12 @@ std::vector<std::string> TemplateFamilies::Paths() const {
   return out;
 }
 
-const std::string* TemplateFamilies::ErrorOf(const std::string& path) const {
+const std::string* TemplateFamilies::ErrorFor(const std::string& path) const {
   auto it = errors_.find(path);
-  return it == errors_.end() ? nullptr : &it->second;
+  if (it != errors_.end()) return &it->second;
+  for (auto& [family, error] : errors_)
+    if (Folder(family) == Folder(path)) return &error;
+  return nullptr;
 }
 
 }  // namespace kp

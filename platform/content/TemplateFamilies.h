@@ -23,8 +23,9 @@ class TemplateFamilies {
   // Every member path, and each family file that could not be read under its own path
   // ("Bullets/BulletPool.family"), so that a content check meets its error.
   std::vector<std::string> Paths() const;
-  // The error of a family file named by such a path, or null.
-  const std::string* ErrorOf(const std::string& path) const;
+  // For a path no template holds: the error of the family file of that name, or of a family
+  // file in the path's folder that could not be read (it may have declared the path); or null.
+  const std::string* ErrorFor(const std::string& path) const;
 
  private:
   bool indexed_ = false;
