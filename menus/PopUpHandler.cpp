@@ -1,6 +1,7 @@
 #include "menus/PopUpHandler.h"
 
 #include "menus/MenuManager.h"
+#include "plane/Interface.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
@@ -181,10 +182,43 @@ void PopUpHandler::PlayState(const std::string& path, const std::string& state) 
 // ------------------------------------------------------------------ pause and slow time
 
 void PopUpHandler::ShowPauseScreen() {
-  if (PlaneManager* plane = PlaneManager::Instance()) plane->menuIsActive = true;
+  PlaneManager* plane = PlaneManager::Instance();
+  if (plane) plane->menuIsActive = true;
+  // One pause panel at a time: the pause button's menu gives way to this screen.
+  if (kp::Animator* buttonMenu = PauseButtonMenu()) {
+    buttonMenu->Play("UnPauseGame");
+    if (plane) plane->gameActive = true;
+  }
   Show(pauseMenu);
   popupType = 2;
   kp::Time::setTimeScale(0);
+}
+
+// The pause button's menu (Interface.PauseGame) while it is up, else null.
+kp::Animator* PopUpHandler::PauseButtonMenu() const {
+  Interface* ui = Interface::Instance();
+  kp::Object* menu = ui ? ui->GetObject()->Find("MenuHolder/Menu") : nullptr;
+  kp::Animator* a = menu ? menu->Get<kp::Animator>() : nullptr;
+  return a && a->CurrentStateName() == "PauseGame" ? a : nullptr;
+}
+
+// While the pause button's menu is up, the slow-time screen's texts and buttons are put away, so
+// that only the menu's hint shows and no shop button answers under it; the screen itself stays
+// open, so that un-pausing still returns to slow time.
+void PopUpHandler::LateUpdate() {
+  bool up = PauseButtonMenu() != nullptr;
+  if (up == slowTimeHidden_ || !slowTimeMenu) return;
+  slowTimeHidden_ = up;
+  kp::Object* screen = slowTimeMenu->GetObject();
+  for (int i = 0; up && i < screen->ChildCount(); ++i)
+    if (kp::Object* part = screen->Child(i); part->ActiveSelf()) {
+      part->SetActive(false);
+      hiddenForPause_.emplace_back(part);
+    }
+  if (!up)
+    for (auto& part : hiddenForPause_)
+      if (part) part->SetActive(true);
+  if (!up) hiddenForPause_.clear();
 }
 
 void PopUpHandler::ResumeGameFromPause() {

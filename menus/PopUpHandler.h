@@ -5,6 +5,7 @@
 // the back key by it.
 
 #include <string>
+#include <vector>
 
 #include "menus/Menu.h"
 #include "platform/engine/Component.h"
@@ -14,6 +15,9 @@
 #include "platform/render/Text.h"
 
 class MenuManager;
+namespace kp {
+class Animator;
+}
 
 class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandler> {
   KP_COMPONENT(PopUpHandler)
@@ -35,6 +39,7 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
   void ShowPauseScreen();
@@ -90,4 +95,7 @@ class PopUpHandler : public kp::Component, public kp::SceneSingleton<PopUpHandle
   void Use(const Weapon& w);
   void PlayState(const std::string& path, const std::string& state);
   void StopRunSounds();
+  kp::Animator* PauseButtonMenu() const;
+  bool slowTimeHidden_ = false;
+  std::vector<kp::Ptr<kp::Object>> hiddenForPause_;
 };
