@@ -32,20 +32,21 @@
 //   {"name": "Row{i}", "repeat": 4, "repeatFrom": 1,
 //    "each": {"tier": [1, 2, 2, 3], "y": "{i} * 1.5 + 2"}, "position": [0, "{y}"]}
 // A text of "each" that is only numbers, + - * / % and parentheses once its placeholders are
-// filled in becomes a number. A nested repeat has its own "{i}": hand the outer index down with
-// "each" ({"row": "{i}"}) to use both.
+// filled in becomes a number. The count may be a value too ("repeat": "{barrels}"). A nested
+// repeat has its own "{i}": hand the outer index down with "each" ({"row": "{i}"}) to use both.
 //
 // A part: a template file of several objects, {"params": {...}, "objects": [ ... ]}, included
 // into a list of objects or children where it stands: {"include": "Gameplay/Stage", "with": {...}}.
 // References in a part count from the scene, as in a scene file.
 //
-// A family: one file declares a row of templates by a path pattern over a repeat, each member
-// with its own values (templates/Bullets/BulletPool.family.json):
+// A family: one file, named "*.family.json", declares a row of templates by a path pattern over
+// a repeat, each member with its own values (templates/Bullets/BulletPool.family.json):
 //   {"family": "Bullets/BulletPool{level}", "repeat": 11,
 //    "each": {"level": "{i}", "tier": [1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4]},
 //    "member": {"name": "BulletPool{level}", ...}}
-// "Bullets/BulletPool3" is then a template like any other. Members live in the family file's
-// folder; a member path that is also a file is an error.
+// "Bullets/BulletPool3" is then a template like any other, listed with the others, taking no
+// "with". Members live in the family file's folder; a member path that is also a file is an
+// error.
 //
 // A style: named field values of one component type, written once in content/styles.json,
 //   {"styles": {"Label": {"for": "Text", "font": "Dosis-ExtraBold", "color": "#ffffff"},
