@@ -196,48 +196,27 @@ void BM_Copy1000Of50ObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy1000Of50ObjectTemplate)->Unit(benchmark::kMillisecond);
 
-// The biggest scene or template file of the game's content; a generated scene if there is none.
-struct LargestFile {
-  std::string contentDir, kind, name;  // kind: "scene" or "template"
-  uintmax_t bytes = 0;
-};
-
-LargestFile FindLargest() {
-  LargestFile best;
-  fs::path root = kp::DefaultContentDir();
-  for (const char* sub : {"scenes", "templates"}) {
-    if (!fs::exists(root / sub)) continue;
-    for (auto& e : fs::recursive_directory_iterator(root / sub)) {
-      if (!e.is_regular_file() || e.path().extension() != ".json" || e.file_size() <= best.bytes)
-        continue;
-      best = {root.string(), sub == std::string("scenes") ? "scene" : "template",
-              fs::relative(e.path(), root / sub).replace_extension().generic_string(),
-              e.file_size()};
-    }
-  }
-  if (best.bytes == 0) {
+// Loading the first gameplay scene (build index 1) from its files, with every template and part
+// it is built from; a generated scene if the game has none.
+void BM_LoadFirstGameplayScene(benchmark::State& state) {
+  std::string dir = kp::DefaultContentDir(), scene = "1";
+  if (!fs::exists(fs::path(dir) / "build.json")) {
     Content().WriteGeneratedScene(5000);
-    best = {Content().dir.string(), "scene", "Generated",
-            fs::file_size(Content().dir / "scenes/Generated.json")};
+    dir = Content().dir.string();
+    scene = "Generated";
   }
-  return best;
-}
-
-void BM_LoadLargestContentFile(benchmark::State& state) {
-  LargestFile f = FindLargest();
-  state.SetLabel(f.kind + " " + f.name + " (" + std::to_string(f.bytes / 1024) + " KiB)");
+  std::string name;
   for (auto _ : state) {
-    kp::Engine engine(Config(f.contentDir));
+    kp::Engine engine(Config(dir));
     std::string error;
-    bool ok = f.kind == "scene" ? engine.LoadSceneNow(f.name, &error)
-                                : engine.Instantiate(f.name, {}, {}, nullptr, &error) != nullptr;
-    if (!ok) {
+    if (!engine.LoadSceneNow(scene, &error)) {
       state.SkipWithError(error.c_str());
       break;
     }
+    name = engine.ActiveScene()->Name();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.bytes));
+  state.SetLabel("scene " + name);
 }
-BENCHMARK(BM_LoadLargestContentFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFirstGameplayScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

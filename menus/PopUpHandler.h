@@ -9,6 +9,7 @@
 // shop is SlowTimeShop.cpp, the second chance SecondChance.cpp, leaving the run LeaveRun.cpp.
 
 #include <string>
+#include <vector>
 
 #include "menus/Menu.h"
 #include "platform/engine/Component.h"
@@ -38,6 +39,7 @@ class PopUpHandler : public kp::Component, public RunMember, public FamilySingle
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
 
   void ShowPauseScreen();
@@ -93,6 +95,8 @@ class PopUpHandler : public kp::Component, public RunMember, public FamilySingle
   struct Weapon;
 
  private:
+  bool slowTimeHidden_ = false;                      // its parts are put away under the pause panel
+  std::vector<kp::Ptr<kp::Object>> hiddenForPause_;  // which ones, to bring back
   void Open(Screen screen);
   void Close(Screen screen);
   void Show(kp::Ptr<Menu>& menu);

@@ -115,6 +115,28 @@ void PopUpHandler::ShowPauseScreen() {
   Open(Screen::Pause);
 }
 
+// While the pause button's panel is up, the slow-time screen's texts and buttons are put away, so
+// that only the panel's hint shows and no shop button answers under it; the screen itself stays
+// open, so that un-pausing still returns to slow time.
+void PopUpHandler::LateUpdate() {
+  Interface* ui = Peer<Interface>();
+  bool up = ui && ui->PausedByButton();
+  if (up == slowTimeHidden_ || !slowTimeMenu) return;
+  slowTimeHidden_ = up;
+  kp::Object* screen = slowTimeMenu->GetObject();
+  if (up) {
+    for (int i = 0; i < screen->ChildCount(); ++i)
+      if (kp::Object* part = screen->Child(i); part->ActiveSelf()) {
+        part->SetActive(false);
+        hiddenForPause_.emplace_back(part);
+      }
+    return;
+  }
+  for (auto& part : hiddenForPause_)
+    if (part) part->SetActive(true);
+  hiddenForPause_.clear();
+}
+
 void PopUpHandler::ResumeGameFromPause() {
   StartRoutine("ResumeFromPause", ResumeFromPause());
   Close(Screen::Pause);

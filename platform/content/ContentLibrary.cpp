@@ -9,6 +9,7 @@
 #include "platform/content/JsonFile.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/engine/Registry.h"
+#include "platform/content/Placeholders.h"
 
 namespace kp {
 
@@ -151,11 +152,30 @@ const SceneDesc* ContentLibrary::Scene(const std::string& nameOrIndex, std::stri
 }
 
 const ObjectDesc* ContentLibrary::Template(const std::string& path, std::string* error) {
-  auto it = templates_.find(path);
+  Value none;
+  none.kind = Value::Kind::Map;
+  return Template(path, none, error);
+}
+
+const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value& args,
+                                           std::string* error) {
+  std::string key = args.entries.empty() ? path : path + " " + KeyOf(args);
+  auto it = templates_.find(key);
   if (it != templates_.end()) return it->second.get();
   std::string rel = "templates/" + path + ".json";
-  if (path.empty() || path.find("..") != std::string::npos ||
-      !fs::exists(contentDir_ + "/" + rel)) {
+  const TemplateFamilies::Member* member = nullptr;
+  bool bad = path.empty() || path.find("..") != std::string::npos;
+  if (!bad && !fs::exists(contentDir_ + "/" + rel)) {
+    families_.Index(*this);
+    member = families_.Find(path);
+    const std::string* familyError = member ? nullptr : families_.ErrorFor(path);
+    if (familyError) {
+      if (error) *error = *familyError;
+      return nullptr;
+    }
+    if (member) rel = member->file;
+  }
+  if (bad || (!member && !fs::exists(contentDir_ + "/" + rel))) {
     if (error) *error = "no template \"" + path + "\" (" + DisplayName(rel) + " is missing)";
     return nullptr;
   }
@@ -169,10 +189,19 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, std::string*
   auto desc = std::make_unique<ObjectDesc>();
   int anchor = NextAnchor();
   DescReader reader(*this, DisplayName(rel), anchor);
-  bool ok = reader.ReadTemplate(*v, *desc, error);
+  bool ok = member ? reader.ReadFamilyMember(*v, member->index, *desc, error)
+                   : reader.ReadTemplate(*v, args, *desc, error);
   expanding_.erase(path);
   if (!ok) return nullptr;
-  return (templates_[path] = std::move(desc)).get();
+  return (templates_[key] = std::move(desc)).get();
+}
+
+const Value* ContentLibrary::TemplateParams(const std::string& path) {
+  std::string rel = "templates/" + path + ".json";
+  if (path.empty() || path.find("..") != std::string::npos || !fs::exists(contentDir_ + "/" + rel))
+    return nullptr;
+  const Value* v = ReadFile(rel, nullptr);
+  return v && v->kind == Value::Kind::Map ? v->Find("params") : nullptr;
 }
 
 const Value* ContentLibrary::Data(const std::string& relPath, std::string* error) {
@@ -288,15 +317,18 @@ const ObjectDesc* ContentLibrary::TemplateToCopy(const std::string& path, std::s
   return Template(path, error);
 }
 
-std::vector<std::string> ContentLibrary::AllTemplatePaths() const {
+std::vector<std::string> ContentLibrary::AllTemplatePaths() {
   std::vector<std::string> out;
   fs::path root = fs::path(contentDir_) / "templates";
   if (!fs::exists(root)) return out;
   for (auto& e : fs::recursive_directory_iterator(root)) {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+    if (fs::path(rel).extension() == ".family") continue;  // listed by its members below
     out.push_back(rel);
   }
+  families_.Index(*this);
+  for (auto& p : families_.Paths()) out.push_back(p);
   std::sort(out.begin(), out.end());
   return out;
 }

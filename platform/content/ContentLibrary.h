@@ -11,6 +11,7 @@
 
 #include "platform/content/ObjectDesc.h"
 #include "platform/engine/SceneSource.h"
+#include "platform/content/TemplateFamilies.h"
 
 namespace kp {
 
@@ -30,12 +31,16 @@ class ContentLibrary : public SceneSource {
   int BuildIndexOf(const std::string& name);
   // A scene by name or by build index ("1"); null with `error`.
   const SceneDesc* Scene(const std::string& nameOrIndex, std::string* error);
-  // A template by path; null with `error`.
+  // A template by path; null with `error`. `args` (a map) gives values to the template's
+  // parameters; each set of values is expanded once and kept.
   const ObjectDesc* Template(const std::string& path, std::string* error);
+  const ObjectDesc* Template(const std::string& path, const Value& args, std::string* error);
+  // The parameters a template file declares with their defaults ("params"), or null.
+  const Value* TemplateParams(const std::string& path);
   // Any other data file, by path relative to the content folder ("clips/Shake.json").
   const Value* Data(const std::string& relPath, std::string* error);
-  // Every template path under templates/, for the content check.
-  std::vector<std::string> AllTemplatePaths() const;
+  // Every template path under templates/ (family members included), for the content check.
+  std::vector<std::string> AllTemplatePaths();
   // A fresh anchor number for a template copy.
   int NextAnchor() { return nextAnchor_++; }
   // "content/scenes/Woods.json" for a relative path, as error messages name files.
@@ -73,7 +78,8 @@ class ContentLibrary : public SceneSource {
   std::string buildListError_;
   std::map<std::string, std::unique_ptr<Value>> files_;
   std::map<std::string, std::unique_ptr<SceneDesc>> scenes_;
-  std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;
+  std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;  // by path and values
+  TemplateFamilies families_;
   std::set<std::string>
       expanding_;  // templates being read, to catch a template that contains itself
   int nextAnchor_ = 0;

@@ -29,6 +29,7 @@ struct ObjectDesc {
   std::vector<ObjectDesc> children;
   int anchor = -1;  // a template copy starts here: references inside it count from here
   std::string file;
+  bool part = false;  // a part of several objects: its children go where it is included
 };
 
 struct SceneDesc {

@@ -192,7 +192,7 @@ TEST_F(WoodsDump, ShowsTheGameplayComponentsFieldValues) {
 }
 
 TEST_F(WoodsDump, ThePauseButtonIsWhereItIsDrawn) {
-  const json* pause = Entry(tree_, "Canvas/HUD/PauseButton");
+  const json* pause = Entry(tree_, "Canvas/PauseButton");
   ASSERT_NE(pause, nullptr);
   ASSERT_TRUE(pause->contains("screen"));
   const json& s = pause->at("screen");

@@ -212,12 +212,22 @@ std::vector<std::string> NeedsCheck::Scene(const std::string& scene) {
 }
 
 std::vector<std::string> NeedsCheck::Template(const std::string& path) {
+  // A template with a parameter that has no default is checked through the copies that give
+  // it a value.
+  if (const kp::Value* params = content_.TemplateParams(path))
+    for (auto& [name, fallback] : params->entries)
+      if (fallback.kind == kp::Value::Kind::Null) return {};
   const kp::ObjectDesc* desc = content_.Template(path, nullptr);
   if (!desc) return {"template \"" + path + "\" does not load"};
   Where where;
   where.label = "template \"" + path + "\"";
   std::vector<const kp::ObjectDesc*> chain;
-  CheckTree(*desc, chain, desc->name, where);
+  if (desc->part) {
+    // A part is a row of objects spliced into whoever includes it.
+    for (const kp::ObjectDesc& root : desc->children) CheckTree(root, chain, root.name, where);
+  } else {
+    CheckTree(*desc, chain, desc->name, where);
+  }
   return where.errors;
 }
 

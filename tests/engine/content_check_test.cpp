@@ -47,6 +47,14 @@ TEST(ContentCheck, EveryBuildSceneLoads) {
   }
 }
 
+// A template with a parameter that has no default is built by the copies that give it a value.
+bool NeedsValues(kp::ContentLibrary& content, const std::string& path) {
+  if (const kp::Value* params = content.TemplateParams(path))
+    for (auto& [name, fallback] : params->entries)
+      if (fallback.kind == kp::Value::Kind::Null) return true;
+  return false;
+}
+
 TEST(ContentCheck, EveryTemplateBuilds) {
   std::vector<std::string> paths = GameEngine()->Content().AllTemplatePaths();
   if (paths.empty()) GTEST_SKIP() << "the game has no templates yet";
@@ -54,6 +62,7 @@ TEST(ContentCheck, EveryTemplateBuilds) {
   for (const std::string& path : paths) {
     std::string error;
     auto engine = GameEngine();
+    if (NeedsValues(engine->Content(), path)) continue;
     if (engine->Instantiate(path, {}, {}, nullptr, &error)) continue;
     // A template may point into the scene it is used in ("/Rig/Camera"): try it in each.
     bool built = false;

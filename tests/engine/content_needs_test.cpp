@@ -163,19 +163,20 @@ TEST(ContentNeeds, ATemplateAloneIsCheckedForItsChildren) {
 }
 
 // What today's game content lacks of what the game code looks up: screens and clips not built
-// yet. The list only shrinks; a look-up broken by a change of content fails the test.
+// yet, missing alike from every gameplay scene (they share their screens), so written without
+// the scene. The list only shrinks; a look-up broken by a change of content fails the test.
 const std::vector<std::string> kKnownGaps = {
-    R"(scene "Woods": MenuManager on "Canvas": no clip or state "Open" on child "SlowTimeScreen")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no clip or state "StarsCounterGamePlayScale" on object "StarsCounterHolder/[0]")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no object "CurrentStarsTextKeep")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no object "StarsNumberTextKeepPlaying")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no object "CurrentStarsHolder/[0]")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no object "GUICamera/LoadingHolder 1/[0]")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no child "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no child "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder")",
-    R"(scene "Woods": PopUpHandler on "Canvas": no scene "MainScene" in the build list)",
+    R"(MenuManager: no clip or state "Open" on child "SlowTimeScreen")",
+    R"(PopUpHandler: no clip or state "StarsCounterGamePlayScale" on object "StarsCounterHolder/[0]")",
+    R"(PopUpHandler: no object "CurrentStarsTextKeep")",
+    R"(PopUpHandler: no object "StarsNumberTextKeepPlaying")",
+    R"(PopUpHandler: no object "CurrentStarsHolder/[0]")",
+    R"(PopUpHandler: no object "GUICamera/LoadingHolder 1/[0]")",
+    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or")",
+    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton")",
+    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder")",
+    R"(PopUpHandler: no child "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder")",
+    R"(PopUpHandler: no scene "MainScene" in the build list)",
 };
 
 TEST(ContentNeeds, TheGameContentHoldsWhatItsCodeLooksUp) {
@@ -189,11 +190,26 @@ TEST(ContentNeeds, TheGameContentHoldsWhatItsCodeLooksUp) {
     for (std::string& line : check.Scene(scene)) missing.push_back(std::move(line));
   for (const std::string& path : engine.Content().AllTemplatePaths())
     for (std::string& line : check.Template(path)) missing.push_back(std::move(line));
-  for (const std::string& line : missing)
-    if (std::find(kKnownGaps.begin(), kKnownGaps.end(), line) == kKnownGaps.end())
+  // A line without where it was found (`scene "Name": `, `template "Path": `) and without the
+  // path of the component's object, which differs between a scene and a template alone.
+  auto withoutScene = [](const std::string& line) {
+    size_t end = line.find(": ");
+    std::string rest = end == std::string::npos ? line : line.substr(end + 2);
+    size_t on = rest.find(" on \"");
+    size_t colon = on == std::string::npos ? std::string::npos : rest.find("\": ", on);
+    if (colon != std::string::npos) rest = rest.substr(0, on) + rest.substr(colon + 1);
+    return rest;
+  };
+  std::vector<std::string> seen;
+  for (const std::string& line : missing) {
+    std::string gap = withoutScene(line);
+    if (std::find(kKnownGaps.begin(), kKnownGaps.end(), gap) == kKnownGaps.end())
       ADD_FAILURE() << line;
+    else
+      seen.push_back(gap);
+  }
   for (const std::string& gap : kKnownGaps)
-    if (std::find(missing.begin(), missing.end(), gap) == missing.end())
+    if (std::find(seen.begin(), seen.end(), gap) == seen.end())
       ADD_FAILURE() << "now in the content, take it off the known gaps: " << gap;
 }
 

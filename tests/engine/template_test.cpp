@@ -239,10 +239,97 @@ TEST_F(ContentTemplates, ComponentsWrittenSwitchedOffAndOverridden) {
   EXPECT_EQ(PartOf(b)->label, "off") << "the copy keeps its other values";
 }
 
+TEST_F(ContentTemplates, ParametersReachNamesFieldsPathsAndNestedCopies) {
+  kp::Object* fort = Copy("Fort");
+  ASSERT_NE(fort, nullptr);
+  ASSERT_EQ(fort->ChildCount(), 3);
+  // A value given by the copy, one left at its default, and a template named by a value.
+  kp::Object* gate = fort->Find("Gate");
+  kp::Object* tower = fort->Find("Turret2");
+  ASSERT_TRUE(gate && tower);
+  EXPECT_EQ(PartOf(gate)->label, "left-gate");
+  EXPECT_EQ(PartOf(gate)->count, 3) << "a whole placeholder keeps its number";
+  EXPECT_EQ(PartOf(gate)->tint, kp::Color(0, 1, 0, 1)) << "and a list stays a list";
+  EXPECT_EQ(PartOf(tower)->label, "left-tower");
+  EXPECT_EQ(PartOf(tower)->count, 2);
+  EXPECT_EQ(PartOf(tower)->tint, kp::Color(1, 0, 0, 1));
+  ASSERT_NE(fort->Find("Guard/Gun"), nullptr) << "\"{guard}\" named the Ship template";
+  EXPECT_EQ(PartOf(fort->Find("Guard"))->target.Get(), fort->Find("Guard/Gun"));
+
+  // The repeat count comes from a parameter, each copy's values from arithmetic of {i}.
+  ASSERT_EQ(gate->ChildCount(), 3);
+  ASSERT_EQ(tower->ChildCount(), 2);
+  for (int i = 0; i < 3; ++i) {
+    kp::Object* barrel = gate->Find("Barrel" + std::to_string(i));
+    ASSERT_NE(barrel, nullptr) << i;
+    ExpectNear(barrel->transform.localPosition, {1.0f * i, 1 + 0.5f * i, 0}, barrel->name);
+    EXPECT_EQ(PartOf(barrel)->label, "left-gate-barrel" + std::to_string(i));
+    EXPECT_EQ(PartOf(barrel)->count, 2 * i);
+    EXPECT_EQ(PartOf(barrel)->target.Get(), gate) << "references count from their own copy";
+  }
+  EXPECT_EQ(PartOf(tower->Find("Barrel1"))->label, "left-tower-barrel1");
+}
+
+TEST_F(ContentTemplates, RepeatValuesReachFieldsAndNestedRepeatsHaveTheirOwnIndex) {
+  kp::Object* row = Copy("Row");
+  EXPECT_EQ(PartOf(row->Find("Slot3"))->label, "slot3");
+
+  kp::Object* wave = Copy("Waves/Wave2");
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->name, "Wave2 (copy)");
+  EXPECT_FLOAT_EQ(PartOf(wave)->speed, 1.0f) << "the member's item of the family's list";
+  EXPECT_EQ(PartOf(wave)->count, 2);
+  ASSERT_EQ(wave->ChildCount(), 2);
+  for (int r = 0; r < 2; ++r)
+    for (int s = 0; s < 2; ++s) {
+      std::string path = "Row" + std::to_string(r) + "/Slot" + std::to_string(s);
+      kp::Object* slot = wave->Find(path);
+      ASSERT_NE(slot, nullptr) << path;
+      EXPECT_EQ(PartOf(slot)->label, "r" + std::to_string(r) + "s" + std::to_string(s));
+      ExpectNear(slot->transform.localPosition, {4.0f * s - 2, 0, 0}, path);
+      ExpectNear(slot->Parent()->transform.localPosition, {0, 1.0f * r, 0}, path);
+    }
+  EXPECT_EQ(Copy("Waves/Wave1")->ChildCount(), 1);
+  EXPECT_EQ(Copy("Waves/Wave3")->ChildCount(), 3);
+  std::string error;
+  EXPECT_EQ(engine.Instantiate("Waves/Wave4", {}, {}, nullptr, &error), nullptr);
+  EXPECT_NE(error.find("Waves/Wave4"), std::string::npos) << error;
+}
+
+TEST_F(ContentTemplates, PartsPlaceTheirObjectsWhereTheyAreIncluded) {
+  ASSERT_TRUE(engine.LoadSceneNow("Parts"));
+  std::vector<std::string> roots;
+  for (int i = 0; i < engine.ActiveScene()->RootCount(); ++i)
+    roots.push_back(engine.ActiveScene()->Root(i)->name);
+  EXPECT_EQ(roots, (std::vector<std::string>{"First", "Duo0", "Duo1", "DuoWatcher", "Last"}));
+  ExpectNear(engine.FindPath("Duo1")->transform.localPosition, {3, 0, 0}, "value given");
+  ExpectNear(engine.FindPath("Last/Duo1")->transform.localPosition, {2, 0, 0}, "default");
+  EXPECT_EQ(PartOf(engine.FindPath("DuoWatcher"))->target.Get(), engine.FindPath("Duo1"));
+  EXPECT_EQ(PartOf(engine.FindPath("Last/DuoWatcher"))->target.Get(), engine.FindPath("Duo1"))
+      << "references in a part count from the scene";
+}
+
+TEST_F(ContentTemplates, StylesGiveFieldsThatTheUseAndOverridesCanChange) {
+  kp::Object* s = Copy("Styled");
+  EXPECT_EQ(PartOf(s)->label, "loud") << "from the base style";
+  EXPECT_FLOAT_EQ(PartOf(s)->speed, 9.0f) << "the style wins over its base";
+  EXPECT_EQ(PartOf(s)->count, 2) << "the use wins over the style";
+  EXPECT_EQ(PartOf(s->Find("Quiet"))->count, 1);
+
+  kp::Object* r = Copy("Restyled");
+  TestPart* quiet = PartOf(r->Find("Quiet"));
+  EXPECT_EQ(quiet->count, 7) << "an override can set a style";
+  EXPECT_FLOAT_EQ(quiet->speed, 1.5f);
+  EXPECT_EQ(quiet->label, "own") << "and fields beside it win, in any order";
+  EXPECT_EQ(PartOf(Copy("Styled")->Find("Quiet"))->count, 1) << "the template is untouched";
+}
+
 TEST_F(ContentTemplates, EveryFixtureTemplateIsListed) {
   EXPECT_EQ(engine.Content().AllTemplatePaths(),
-            (std::vector<std::string>{"Anchored", "Fleet/Pair", "Kinds", "Plain", "Renamed", "Row",
-                                      "Ship", "Switched", "SwitchedBack"}));
+            (std::vector<std::string>{"Anchored", "Fleet/Pair", "Fort", "Kinds", "Parts/Duo",
+                                      "Plain", "Renamed", "Restyled", "Row", "Ship", "Styled",
+                                      "Switched", "SwitchedBack", "Turret", "Waves/Wave1",
+                                      "Waves/Wave2", "Waves/Wave3"}));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void Play(Scene& s, const std::string& step) {
   } else if (step == "tap") {
     s.Tap(finger);
   } else if (step == "button") {
-    s.Tap(s.Middle("Canvas/HUD/PauseButton"));
+    s.Tap(s.Middle("Canvas/PauseButton"));
   } else if (step == "back") {
     s.Back();
   } else if (step == "focus") {
@@ -104,7 +104,7 @@ std::string Problems(const std::vector<std::string>& mix) {
   }
   Shown end = Panels(s);
   if (end.pauseScreen) s.Tap(s.Middle("Canvas/PausePopUp/Panel/ResumeButton"));
-  if (end.buttonPanel) s.Tap(s.Middle("Canvas/HUD/PauseButton"));
+  if (end.buttonPanel) s.Tap(s.Middle("Canvas/PauseButton"));
   s.Frames(10);
   s.Press(Scene::Point(150, 700));
   s.Frames(60);

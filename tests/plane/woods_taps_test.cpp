@@ -84,7 +84,7 @@ TEST_F(WoodsTaps, ThePauseButtonDoesNothingOverTheEndOfARun) {
   scene_.Frames(40);
   PopUpHandler* popups = PopUpHandler::Instance();
   ASSERT_NE(popups, nullptr);
-  const kp::Vec2 pauseButton = scene_.Middle("Canvas/HUD/PauseButton");
+  const kp::Vec2 pauseButton = scene_.Middle("Canvas/PauseButton");
   // As the plane's death does.
   const int health = MainRun().kobbinPlane.health;
   MainRun().kobbinPlane.health = 0;
