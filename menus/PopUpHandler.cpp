@@ -13,6 +13,36 @@ using popups::SetText;
 using popups::TextOf;
 
 KP_REGISTER(PopUpHandler) {
+  // What the code looks up by name (held to the content by the content check).
+  t.NeedsObject("Canvas");
+  t.NeedsObject("{Tesla,Laser,Blades,Bomb}WeaponPriceText");
+  t.NeedsObject("{Tesla,Laser,Blades,Bomb}NumberText");
+  t.NeedsObject("PowerUp{Tesla,Laser,Blades,Bomb}Holder/[0]/ButtonBuy");
+  t.NeedsObject("PowerUp{Tesla,Laser,Blades,Bomb}Holder/[0]/ButtonUse");
+  t.NeedsObject("PowerUp{Tesla,Laser,Blades,Bomb}Holder/[0]/PowerUpIcon");
+  t.NeedsClip("PowerUp{Tesla,Laser,Blades,Bomb}Holder/[0]", "BuyButtonGamePlayScale");
+  t.NeedsObject("StarsNumberTextInSlowScreen");
+  t.NeedsClip("StarsCounterHolder/[0]", "StarsCounterGamePlayScale");
+  t.NeedsObject("CurrentStarsTextKeep");
+  t.NeedsObject("StarsNumberTextKeepPlaying");
+  t.NeedsClip("CurrentStarsHolder/[0]", "NotEnoughStars");
+  t.NeedsObject("HighScoreStamp");
+  t.NeedsObject("GameOverScoreText");
+  t.NeedsObject("HighScoreHolder/AnimationHolder");
+  t.NeedsClip("GUICamera/LoadingHolder 1/[0]", "LoadingArrival2New");
+  t.NeedsChild("KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or");
+  t.NeedsChild("KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton");
+  t.NeedsChildClip("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
+                   "ConfirmationMessageShow");
+  t.NeedsChildClip("KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder",
+                   "ConfirmationMessageClose");
+  t.NeedsChildClip("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
+                   "ConfirmationMessageShow");
+  t.NeedsChildClip("PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder",
+                   "ConfirmationMessageClose");
+  t.NeedsScene("MainScene");
+  t.NeedsScene("Woods");
+  t.NeedsObject("StarsText");  // the HUD's star counter
   t.Field("pauseMenu", &PopUpHandler::pauseMenu);
   t.Field("slowTimeMenu", &PopUpHandler::slowTimeMenu);
   t.Field("gameOverMenu", &PopUpHandler::gameOverMenu);

@@ -13,6 +13,9 @@ KP_REGISTER(Bullet) {
 }
 
 KP_REGISTER(SideBullet) {
+  // What the code looks up by name (held to the content by the content check).
+  t.NeedsChild("[0]/Bullet_L");
+  t.NeedsChild("[1]/Bullet_R");
   t.Field("available", &SideBullet::available);
   t.Field("initialized", &SideBullet::initialized);
   t.Field("angle", &SideBullet::angle);

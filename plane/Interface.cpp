@@ -9,6 +9,11 @@
 #include "world/LevelGenerator.h"
 
 KP_REGISTER(Interface) {
+  // What the code looks up by name (held to the content by the content check).
+  t.NeedsChild("StartCircleHolder");
+  t.NeedsChild("MenuHolder/Menu/ControlsSelection");
+  t.NeedsChildClip("MenuHolder/Menu", "PauseGame");
+  t.NeedsChildClip("MenuHolder/Menu", "UnPauseGame");
   t.Field("normalTime", &Interface::normalTime);
   t.Field("slowTimeScreen", &Interface::slowTimeScreen);
   t.Field("weaponLaser", &Interface::weaponLaser);

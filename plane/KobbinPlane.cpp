@@ -15,6 +15,9 @@
   t.View(#name, [](const KobbinPlane& k) { return k.Run().kobbinPlane.name; })
 
 KP_REGISTER(KobbinPlane) {
+  // What the code looks up by name (held to the content by the content check).
+  // The stage label of the slow-time screen's header.
+  t.NeedsObject("Canvas/SlowTimeScreen/[0]/[1]/[1]");
   t.View("maceDamage", [](const KobbinPlane& k) { return k.maceDamage; });
   KP_PLANE_VIEW(health);
   KP_PLANE_VIEW(healthStart);

@@ -21,6 +21,32 @@ using kp::Vec3;
 
 KP_REGISTER(PlaneManager) {
   PlaneManager::DescribeShared(t);
+  // What the code looks up by name (held to the content by the content check).
+  // Its first child holds the body.
+  t.NeedsChild("[0]/KobbinPlane");
+  t.NeedsChild("[0]/KobbinPlane/[0]");
+  t.NeedsChild("[0]/FirePosition");
+  t.NeedsChild("[0]/WingFirePosition");
+  t.NeedsChild("[0]/SideFirePosition");
+  t.NeedsChild("[0]/GunsHolder");
+  t.NeedsChild("[0]/GunsHolder/MainGuns/Level{1..4}");
+  t.NeedsChild("[0]/GunsHolder/WingGuns/Level{1..3}");
+  t.NeedsChild("[0]/GunsHolder/SideGuns");
+  t.NeedsChild("[0]/PlaneShadow");
+  t.NeedsChild("[0]/Elipse");
+  t.NeedsObject("GUICamera");
+  t.NeedsObject("Bounds/BoundUpLeft");
+  t.NeedsObject("Bounds/BoundDownRight");
+  t.NeedsObject("PlaneReferences/KobbinPlaneArmor{2..3}Gameplay");
+  t.NeedsObject("PlaneReferences/KobbinPlaneArmor{2..3}HIT");
+  t.NeedsObject("ShopAndClouds/[0]");
+  t.NeedsClip("StartCircleHolder", "StartCircleDisappear_Animation");
+  // Names that a tap's hit on the interface camera is compared with.
+  t.NeedsObject("ControlsType{1..2}");
+  t.NeedsObject("Weapon{Laser,Tesla,Blades,Bomb}");
+  t.NeedsTemplate("Bullets/BulletPool{0..10}");
+  t.NeedsTemplate("Bullets/WingBulletPool{1..10}");
+  t.NeedsTemplate("Bullets/SideBulletPool{1..10}");
   t.Op("ForceGameActive", &PlaneManager::ForceGameActive);
   t.Op("ResetCoordinates", &PlaneManager::ResetCoordinates);
 }

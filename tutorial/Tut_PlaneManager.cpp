@@ -6,7 +6,12 @@
 #include "platform/engine/Time.h"
 
 // No ForceGameActive or ResetCoordinates here.
-KP_REGISTER(Tut_PlaneManager) { PlaneManager::DescribeShared(t); }
+KP_REGISTER(Tut_PlaneManager) {
+  PlaneManager::DescribeShared(t);
+  // Its guns ignore the upgrade levels: the tutorial's own pools, always at the top tier.
+  t.NeedsTemplate("TutorialBullets/Tutorial{,Wing,Side}BulletPool10");
+  t.NeedsChild("[0]/Elipse");
+}
 
 void Tut_PlaneManager::OnBossSceneTouch() {
   kp::Time::setTimeScale(5);

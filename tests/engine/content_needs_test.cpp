@@ -8,7 +8,6 @@
 #include "platform/engine/Registry.h"
 #include "tests/engine/ContentNeeds.h"
 #include "tests/engine/EngineTestSupport.h"
-#include "tests/engine/GameNeeds.h"
 
 namespace {
 
@@ -184,7 +183,7 @@ TEST(ContentNeeds, TheGameContentHoldsWhatItsCodeLooksUp) {
   std::string error;
   std::vector<std::string> scenes = engine.Content().BuildList(&error);
   if (scenes.empty()) GTEST_SKIP() << "the game has no build list yet";
-  kptest::NeedsCheck check(engine.Content(), kptest::GameNeeds());
+  kptest::NeedsCheck check(engine.Content());
   std::vector<std::string> missing;
   for (const std::string& scene : scenes)
     for (std::string& line : check.Scene(scene)) missing.push_back(std::move(line));
@@ -211,12 +210,6 @@ TEST(ContentNeeds, TheGameContentHoldsWhatItsCodeLooksUp) {
   for (const std::string& gap : kKnownGaps)
     if (std::find(seen.begin(), seen.end(), gap) == seen.end())
       ADD_FAILURE() << "now in the content, take it off the known gaps: " << gap;
-}
-
-// The game's own table names registered types only (a typo would check nothing).
-TEST(ContentNeeds, TheGameTableNamesRegisteredTypes) {
-  for (const kptest::GameComponentNeeds& row : kptest::kGameNeeds)
-    EXPECT_NE(kp::Registry::Find(row.type), nullptr) << row.type;
 }
 
 }  // namespace
