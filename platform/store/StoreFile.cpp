@@ -117,13 +117,21 @@ std::unique_ptr<StoreFile> StoreFile::OpenToRead(const std::string& path, std::s
   }
   sqlite3_extended_result_codes(f->db_, 1);
   sqlite3_stmt* table = nullptr;
-  if (!f->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'keyvalue'", &table,
-                  error))
-    return nullptr;
-  rc = sqlite3_step(table);
-  sqlite3_finalize(table);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    *error = f->Failure("cannot read");
+  bool read = f->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'keyvalue'",
+                         &table, error);
+  if (read) {
+    rc = sqlite3_step(table);
+    sqlite3_finalize(table);
+    read = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!read) *error = f->Failure("cannot read");
+  }
+  if (!read) {
+    // A log left by a run that stopped before merging it, beside a file in a read-only folder:
+    // SQLite reads a log only with a shared-memory file next to it, which it cannot make here.
+    if (logged)
+      *error = Describe(path) + ": cannot be read here: its latest saves are still in " + path +
+               "-wal, and reading them needs a folder the game can write to (" +
+               sqlite3_errmsg(f->db_) + ")";
     return nullptr;
   }
   f->hasTable_ = rc == SQLITE_ROW;

@@ -309,7 +309,6 @@ TEST_F(ProfileCommand, SetSaysUpdatedOnlyOnceItIsOnDisk) {
     SetPlanePurse(MainRun().kobbinPlane, kHandPurse);
     KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
   });
-  const std::string before = ReadAll(path);
   // Another program (an SQLite shell, a backup tool) holds a write transaction on the file.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
@@ -340,7 +339,6 @@ TEST_F(ProfileCommand, SetSaysUpdatedOnlyOnceItIsOnDisk) {
   Has(r.err, "cannot be written");
   EXPECT_EQ(ReadAll(path), stored);
   EXPECT_EQ(Listing(dir.File("")), std::set<std::string>{"profile.db"});
-  (void)before;
 }
 
 TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) {
@@ -372,5 +370,18 @@ TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) 
   r = RunSplit("profile show --profile '" + path + "'");
   EXPECT_EQ(r.code, 0) << r.err;
   Has(r.out, "stars:      77\n");
+
+  // The same files as a run killed before it merged its log leaves them, in a read-only folder:
+  // the latest saves cannot be read there, and that is said rather than showing older values.
+  std::string crashed = dir.File("crashed");
+  std::filesystem::create_directories(crashed);
+  for (const char* file : {"profile.db", "profile.db-wal"})
+    std::filesystem::copy_file(dir.File(file), crashed + "/" + file);
   Store::UseMemory();
+  chmod(crashed.c_str(), 0555);
+  r = RunSplit("profile show --profile '" + crashed + "/profile.db'", *as);
+  chmod(crashed.c_str(), 0755);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_EQ(Lines(r.err), 1u) << r.err;
+  Has(r.err, "its latest saves are still in " + crashed + "/profile.db-wal");
 }
