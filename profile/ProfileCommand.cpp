@@ -4,7 +4,6 @@
 #include <iomanip>
 
 #include "platform/store/Store.h"
-#include "profile/PlaneProfile.h"
 #include "profile/ProfileDefaults.h"
 #include "profile/ProfileRecords.h"
 #include "profile/StageProgress.h"
@@ -162,11 +161,13 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
       (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
   WriteLevels(levels);
   WritePurse(purse);
+  // "updated" only once it is on disk.
   if (!kp::Store::Save(&error)) {
     std::string again;
-    kp::Store::Close(&again);  // tries once more, then drops what could not be saved
-    err << "kobbin-plane: " << error << "; the profile was not changed\n";
-    return 2;
+    if (!kp::Store::Close(&again)) {  // one more try, then what could not be saved is dropped
+      err << "kobbin-plane: " << error << "; the profile was not changed\n";
+      return 2;
+    }
   }
   kp::Store::Close();
   if (!repair.empty()) err << "kobbin-plane: warning: " << repair << "\n";
