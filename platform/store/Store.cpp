@@ -38,10 +38,7 @@ void Put(const std::string& key, StoredValue v) {
   State().dirty.insert(key);
 }
 
-}  // namespace
-
-namespace {
-
+// Takes `file` (just opened, or null with its error `e`) as the store's file, with its values.
 bool Use(std::unique_ptr<StoreFile> file, const std::string& path, std::string e,
          std::string* error) {
   std::unordered_map<std::string, StoredValue> values;
