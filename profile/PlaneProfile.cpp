@@ -55,10 +55,13 @@ void SetPlanePurse(PlaneProfile& p, const Purse& purse) {
 bool LoadPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables) {
   Levels levels;
   Purse purse;
-  if (LoadRecords(&levels, &purse) != LoadOutcome::kLoaded) return false;
+  LoadOutcome outcome = LoadRecords(&levels, &purse);
+  if (outcome == LoadOutcome::kAbsent) return false;
   SetPlaneLevels(p, levels);
   SetPlanePurse(p, purse);
   combat = DeriveCombatValues(levels, tables);
+  // A repaired record is written back at once, with the backup of its old value.
+  if (outcome == LoadOutcome::kRepaired) SavePlaneProfile(p);
   return true;
 }
 
@@ -70,11 +73,8 @@ void CreateDefaultPlaneProfile(PlaneProfile& p, CombatValues& combat, const Stat
 }
 
 void CreateNewPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables) {
-  // Without a levels record this only keeps the text of a stray purse record, if any.
-  Levels levels;
-  Purse purse;
-  LoadRecords(&levels, &purse);
-  CreateDefaultPlaneProfile(p, combat, tables);
+  // Without a levels record a stray purse record is all there is: a readable one is kept.
+  if (!LoadPlaneProfile(p, combat, tables)) CreateDefaultPlaneProfile(p, combat, tables);
 }
 
 void SavePlaneProfile(const PlaneProfile& p) {

@@ -38,14 +38,16 @@ void SetPlaneLevels(PlaneProfile& p, const Levels& levels);
 void SetPlanePurse(PlaneProfile& p, const Purse& purse);
 
 // Both records into `p` and `combat` derived from them with `tables`; false (and nothing
-// changed) when the store holds no readable profile.
+// changed) when the store holds no profile. A record that cannot be read is reset to defaults
+// (its old value kept aside, the other record loaded) and both are saved.
 bool LoadPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables);
 
 // The new profile: the MenuManager defaults into `p`, `combat` derived, both records saved.
 void CreateDefaultPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables);
 
-// A plane created without a stored levels record: a stray purse record is kept aside if it
-// cannot be read, then the new profile is made.
+// A plane created without a stored levels record: new levels, and a stray purse record kept
+// when it reads (aside, under its backup key, when not); with no record at all, the new
+// profile.
 void CreateNewPlaneProfile(PlaneProfile& p, CombatValues& combat, const StatTables& tables);
 
 // Both records from `p`, then a flush.

@@ -4,7 +4,6 @@
 #include <iomanip>
 
 #include "platform/store/Store.h"
-#include "profile/PlaneProfile.h"
 #include "profile/ProfileDefaults.h"
 #include "profile/ProfileRecords.h"
 #include "profile/StageProgress.h"
@@ -23,13 +22,18 @@ void PrintRecords(std::ostream& out) {
     out << "records:    none yet (a new profile is created at the next start)\n";
     return;
   }
-  if (!r.readable) {
-    out << "records:    unreadable: " << r.problem << "\n";
-    out << "            (the game resets the profile at the next start and keeps the old text)\n";
+  const char* kResetNote =
+      "            (the game resets this record at the next start and keeps the old value)\n";
+  if (r.levelsRecord.readable) {
+    out << "levels:\n";
+    for (int i = 0; i < kLevelCount; ++i) Row(out, kLevelNames[i], std::to_string(r.levels[i]));
+  } else {
+    out << "levels:     unreadable: " << r.levelsRecord.problem << "\n" << kResetNote;
+  }
+  if (!r.purseRecord.readable) {
+    out << "purse:      unreadable: " << r.purseRecord.problem << "\n" << kResetNote;
     return;
   }
-  out << "levels:\n";
-  for (int i = 0; i < kLevelCount; ++i) Row(out, kLevelNames[i], std::to_string(r.levels[i]));
   out << "stars:      " << r.purse[kStars] << "\n";
   out << "best score: " << r.purse[kBestScore] << "\n";
   out << "charges:\n";
@@ -60,7 +64,8 @@ int ShowProfile(const std::string& requested, std::ostream& out, std::ostream& e
     return 2;
   }
   std::string error;
-  if (!kp::Store::Open(path, &error)) {
+  // Only to read: nothing is made beside the file, so a read-only folder is no obstacle.
+  if (!kp::Store::OpenToRead(path, &error)) {
     err << "kobbin-plane: " << error << "\n";
     return 2;
   }
@@ -145,17 +150,27 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
     err << "kobbin-plane: " << error << "\n";
     return 2;
   }
-  RecordsView r = ViewRecords();
-  Levels levels = r.present && r.readable ? r.levels : Levels{};
-  Purse purse = r.present && r.readable ? r.purse : Purse{};
+  // A record that cannot be read is repaired as the game would do it: reset, its old value
+  // kept under the backup key. The backup, the repair and the new values are saved together.
+  Levels levels = DefaultLevels();
+  Purse purse = DefaultPurse();
+  std::string repair;
+  LoadRecords(&levels, &purse, &repair);
   for (auto& [setting, value] : changes)
     for (int f : setting->fields)
       (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
-  PlaneProfile stored;
-  SetPlaneLevels(stored, levels);
-  SetPlanePurse(stored, purse);
-  SavePlaneProfile(stored);
+  WriteLevels(levels);
+  WritePurse(purse);
+  // "updated" only once it is on disk.
+  if (!kp::Store::Save(&error)) {
+    std::string again;
+    if (!kp::Store::Close(&again)) {  // one more try, then what could not be saved is dropped
+      err << "kobbin-plane: " << error << "; the profile was not changed\n";
+      return 2;
+    }
+  }
   kp::Store::Close();
+  if (!repair.empty()) err << "kobbin-plane: warning: " << repair << "\n";
   out << "profile:    " << path << " updated\n";
   return 0;
 }

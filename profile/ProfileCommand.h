@@ -1,6 +1,7 @@
 #pragma once
 // `kobbin-plane profile show [--profile PATH]`: the decoded profile, for support and testing.
-// It only reads: a missing file is reported, not created.
+// It only reads, and makes nothing beside the file (it works in a read-only folder and while
+// the game runs); a missing file is reported, not created.
 
 #include <ostream>
 #include <string>
@@ -16,8 +17,10 @@ int ShowProfile(const std::string& path, std::ostream& out, std::ostream& err);
 // the profile at `path` (created when missing), for testing and support. Names: the levels
 // health, armor, mainGun, wingGun, sideGun, magnet, shield, doubleStars, laser, tesla, blades,
 // bomb (0 to 10), "guns" for the three guns at once, and stars, bestScore, laserCharges,
-// teslaCharges, bladesCharges, bombCharges. Exit code 0, or 2 for a bad word or a profile that
-// cannot be opened.
+// teslaCharges, bladesCharges, bombCharges. A record that cannot be read is repaired first as
+// the game does it (reset, its old value kept under the backup key), and a line on `err` says
+// so. Exit code 0 once everything is on disk, or 2 (one line on `err`) for a bad word, a
+// profile that cannot be opened or a save that fails.
 int SetProfile(const std::string& path, const std::vector<std::string>& assignments,
                std::ostream& out, std::ostream& err);
 

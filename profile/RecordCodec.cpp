@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/store/QuotedText.h"
 #include "platform/store/Store.h"
 
 namespace profile {
@@ -23,15 +24,15 @@ std::string EncodeRecord(const RecordLayout& layout, std::span<const int> values
 
 bool DecodeRecord(const RecordLayout& layout, const std::string& text, std::span<int> out,
                   std::string* why) {
+  const size_t count = layout.offsets.size();
   std::vector<std::string_view> fields;
   std::string_view rest = text;
-  for (;;) {
+  for (;;) {  // fields beyond the count are ignored, so not even split off
     size_t hash = rest.find('#');
     fields.push_back(rest.substr(0, hash));
-    if (hash == std::string_view::npos) break;
+    if (hash == std::string_view::npos || fields.size() == count) break;
     rest.remove_prefix(hash + 1);
   }
-  const size_t count = layout.offsets.size();
   if (fields.size() < count) {
     *why = "has " + std::to_string(fields.size()) + " field" + (fields.size() == 1 ? "" : "s") +
            ", needs " + std::to_string(count);
@@ -44,12 +45,12 @@ bool DecodeRecord(const RecordLayout& layout, const std::string& text, std::span
     long long stored = 0;
     auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), stored);
     if (f.empty() || ec != std::errc() || end != f.data() + f.size()) {
-      *why = name + " \"" + std::string(f) + "\" is not a whole number";
+      *why = name + " " + kp::QuoteText(f) + " is not a whole number";
       return false;
     }
     long long value = stored - layout.offsets[i];
     if (value < INT_MIN || value > INT_MAX) {
-      *why = name + " \"" + std::string(f) + "\" is out of range";
+      *why = name + " " + kp::QuoteText(f) + " is out of range";
       return false;
     }
     if (layout.levels && (value < kMinLevel || value > kMaxLevel)) {

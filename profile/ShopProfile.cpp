@@ -81,12 +81,15 @@ void Shop::LoadProfile() {
   }
   Levels levels;
   Purse purse;
-  if (LoadRecords(&levels, &purse) != LoadOutcome::kLoaded) {
+  LoadOutcome outcome = LoadRecords(&levels, &purse);
+  if (outcome == LoadOutcome::kAbsent) {
     CreateDefaultShopProfile(*this);
     return;
   }
   SetShopLevels(*this, levels);
   SetShopPurse(purse);
+  // A repaired record is written back at once, with the backup of its old value.
+  if (outcome == LoadOutcome::kRepaired) SavePlaneState();
 }
 
 void Shop::SavePlaneState() {

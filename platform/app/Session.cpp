@@ -1,6 +1,8 @@
 #include "platform/app/Session.h"
 
 #include <csignal>
+#include <filesystem>
+#include <vector>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/QuitSignal.h"
@@ -10,6 +12,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
+#include "platform/store/StorePath.h"
 
 namespace kp {
 
@@ -25,16 +28,14 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   config.screenHeight = o.height;
   // Tests and headless runs never touch the player's own profile unless asked to.
   std::string e;
-  if (!o.profilePath.empty() || !o.headless) {
-    std::string path = o.profilePath.empty() ? Store::DefaultPath() : o.profilePath;
-    if (!Store::Open(path, &e)) {
-      *error = e;
-      return false;
-    }
-    Log::Info("profile " + path + " opened");
-  } else {
-    Store::UseMemory();
-    Log::Info("profile: a scratch one in memory");
+  std::string profile;
+  if (!o.profilePath.empty() || !o.headless)
+    profile = o.profilePath.empty() ? Store::DefaultPath() : o.profilePath;
+  // Nothing is made on disk before the run is sure to start: the profile path, the build list
+  // and the first scene are checked before the profile file and its lock are created.
+  if (!profile.empty() && !CheckStorePath(profile, "profile " + profile, &e)) {
+    *error = e;
+    return false;
   }
   engine_ = std::make_unique<Engine>(config);
   engine_->AddModule(CreateRenderModule(config, nativeRenderer));
@@ -53,10 +54,33 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     *error = engine_->Content().DisplayName("build.json") + ": the build list has no scenes";
     return false;
   }
-  guard_ = std::make_unique<SceneLoadGuard>(*engine_, list.empty() ? "" : list.front());
   std::string scene = o.scene.empty() ? list.front() : o.scene;
+  if (!engine_->Content().Scene(scene, &e)) {
+    *error = "cannot load scene \"" + scene + "\": " + e;
+    return false;
+  }
+  // What the profile's opening makes, so that a start that fails after all can take it back.
+  bool made = !profile.empty() && !std::filesystem::exists(profile);
+  std::vector<std::string> madeFolders =
+      made ? MissingFolders(profile) : std::vector<std::string>{};
+  if (!profile.empty()) {
+    if (!Store::Open(profile, &e)) {
+      *error = e;
+      return false;
+    }
+    Log::Info("profile " + profile + " opened");
+  } else {
+    Store::UseMemory();
+    Log::Info("profile: a scratch one in memory");
+  }
+  guard_ = std::make_unique<SceneLoadGuard>(*engine_, list.empty() ? "" : list.front());
   if (!engine_->LoadSceneNow(scene, &e)) {
     *error = "cannot load scene \"" + scene + "\": " + e;
+    // Building its objects failed before any of them ran: a profile this start made is empty.
+    guard_.reset();
+    engine_.reset();
+    Store::Close();
+    if (made) RemoveNewStoreFile(profile, madeFolders);
     return false;
   }
   return true;

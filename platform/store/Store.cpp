@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/store/QuotedText.h"
 #include "platform/store/StoreFile.h"
 
 namespace kp {
@@ -37,19 +38,16 @@ void Put(const std::string& key, StoredValue v) {
   State().dirty.insert(key);
 }
 
-}  // namespace
-
-bool Store::Open(const std::string& path, std::string* error) {
-  Close();
-  std::string e;
-  std::unique_ptr<StoreFile> file = StoreFile::Open(path, &e);
+// Takes `file` (just opened, or null with its error `e`) as the store's file, with its values.
+bool Use(std::unique_ptr<StoreFile> file, const std::string& path, std::string e,
+         std::string* error) {
   std::unordered_map<std::string, StoredValue> values;
   if (file) {
     bool read = file->ReadAll(
         [&](const std::string& key, const StoredValue& v) {
-          if (v.kind == StoredValue::Kind::kOther)
-            Log::Warn("profile " + path + ": key \"" + key +
-                      "\" holds neither a whole number nor a text; it reads as 0 and \"\"");
+          if (v.kind != StoredValue::Kind::kInt && v.kind != StoredValue::Kind::kText)
+            Log::Warn("profile " + path + ": key " + QuoteText(key) +
+                      " holds neither a whole number nor a text; it reads as 0 and \"\"");
           values[key] = v;
         },
         &e);
@@ -66,12 +64,40 @@ bool Store::Open(const std::string& path, std::string* error) {
   return true;
 }
 
-void Store::Close() {
+}  // namespace
+
+bool Store::Open(const std::string& path, std::string* error) {
+  Close();
+  std::string e;
+  std::unique_ptr<StoreFile> file = StoreFile::Open(path, &e);
+  return Use(std::move(file), path, e, error);
+}
+
+bool Store::OpenToRead(const std::string& path, std::string* error) {
+  Close();
+  std::string e;
+  std::unique_ptr<StoreFile> file = StoreFile::OpenToRead(path, &e);
+  return Use(std::move(file), path, e, error);
+}
+
+bool Store::Close(std::string* error) {
   StoreState& s = State();
-  if (s.file) Save();
+  bool saved = true;
+  if (s.file) {
+    std::string e;
+    saved = Save(&e);
+    if (!saved) {
+      e += "; the changes since the last save are lost";
+      if (error)
+        *error = e;
+      else
+        Log::Error(e);
+    }
+  }
   s.file.reset();
   s.values.clear();
   s.dirty.clear();
+  return saved;
 }
 
 bool Store::IsOpen() { return State().file != nullptr; }
@@ -104,18 +130,41 @@ std::string Store::GetString(const std::string& key) {
 }
 
 void Store::SetInt(const std::string& key, int value) {
-  Put(key, StoredValue{StoredValue::Kind::kInt, value, {}});
+  StoredValue v;
+  v.number = value;
+  Put(key, std::move(v));
 }
 
 void Store::SetString(const std::string& key, const std::string& value) {
-  Put(key, StoredValue{StoredValue::Kind::kText, 0, value});
+  StoredValue v;
+  v.kind = StoredValue::Kind::kText;
+  v.text = value;
+  Put(key, std::move(v));
 }
 
 void Store::DeleteKey(const std::string& key) {
   if (State().values.erase(key) > 0) State().dirty.insert(key);
 }
 
-bool Store::Save() {
+bool Store::IsText(const std::string& key) {
+  const StoredValue* v = Find(key);
+  return v && v->kind == StoredValue::Kind::kText;
+}
+
+std::string Store::Describe(const std::string& key) {
+  const StoredValue* v = Find(key);
+  return v ? DescribeStoredValue(*v) : std::string("nothing");
+}
+
+bool Store::CopyKey(const std::string& from, const std::string& to) {
+  const StoredValue* v = Find(from);
+  if (!v) return false;
+  StoredValue copy = *v;
+  Put(to, std::move(copy));
+  return true;
+}
+
+bool Store::Save(std::string* error) {
   StoreState& s = State();
   if (!s.file) {
     s.dirty.clear();
@@ -128,10 +177,13 @@ bool Store::Save() {
     const StoredValue* v = Find(key);
     changes.push_back({key, v ? std::optional<StoredValue>(*v) : std::nullopt});
   }
-  std::string error;
-  if (!s.file->Write(changes, &error)) {
+  std::string e;
+  if (!s.file->Write(changes, &e)) {
     // The changes stay pending, so the next Save() tries them again.
-    Log::Error(error);
+    if (error)
+      *error = e;
+    else
+      Log::Error(e);
     return false;
   }
   s.dirty.clear();

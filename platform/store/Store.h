@@ -18,7 +18,12 @@ class Store {
   // e.g. when another running copy of the game holds the file. Whatever was open before is
   // saved and closed first.
   static bool Open(const std::string& path, std::string* error);
-  static void Close();  // flushes first; afterwards the store is a fresh in-memory one
+  // Opens an existing file only to read it (support tools): nothing is created beside it, so a
+  // profile in a read-only folder can still be read. Writes stay in memory; Save() fails.
+  static bool OpenToRead(const std::string& path, std::string* error);
+  // Flushes, then leaves a fresh in-memory store. False when the flush failed: the changes
+  // since the last Save() are lost, and `error` (or, without it, the log) says so.
+  static bool Close(std::string* error = nullptr);
   static bool IsOpen();
   // The file in use, or "" for the in-memory store.
   static std::string Path();
@@ -30,7 +35,16 @@ class Store {
   static void SetInt(const std::string& key, int value);
   static void SetString(const std::string& key, const std::string& value);
   static void DeleteKey(const std::string& key);
-  static bool Save();       // flush: durable, one transaction; false on failure (logged)
+  // Whether `key` holds a text (false when absent or another kind).
+  static bool IsText(const std::string& key);
+  // The value of `key` for a message: "the whole number 5", "a blob of 2 bytes", "NULL", ...
+  static std::string Describe(const std::string& key);
+  // Copies the value of `from` to `to` exactly as stored, whatever its kind (also one the game
+  // did not write); false when `from` is absent.
+  static bool CopyKey(const std::string& from, const std::string& to);
+  // Flush: durable, one transaction. False on failure, with `error` (or, without it, the log)
+  // telling why; the changes stay pending for the next Save().
+  static bool Save(std::string* error = nullptr);
   static void UseMemory();  // a fresh in-memory store (tests; headless default)
 };
 

@@ -1,8 +1,13 @@
 #include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -53,18 +58,7 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::string*
                error))
     return nullptr;
 
-  // A damaged file is reported and left as it is, never written over.
-  sqlite3_stmt* check = nullptr;
-  if (!f->Prepare("PRAGMA quick_check", &check, error)) return nullptr;
-  rc = sqlite3_step(check);
-  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                            : std::string(sqlite3_errmsg(f->db_));
-  sqlite3_finalize(check);
-  if (verdict != "ok") {
-    *error = Describe(path) + ": the file is damaged (" + verdict + "); it was left untouched";
-    return nullptr;
-  }
+  if (!f->CheckIntact(error)) return nullptr;
 
   if (!f->Prepare("BEGIN IMMEDIATE", &f->begin_, error) ||
       !f->Prepare("COMMIT", &f->commit_, error) || !f->Prepare("ROLLBACK", &f->rollback_, error) ||
@@ -75,6 +69,93 @@ std::unique_ptr<StoreFile> StoreFile::Open(const std::string& path, std::string*
       !f->Prepare("SELECT key, value FROM keyvalue", &f->selectAll_, error))
     return nullptr;
   return f;
+}
+
+namespace {
+
+// The path as an SQLite URI ("file:" and the path with every unusual byte escaped).
+std::string FileUri(const std::string& path, const char* query) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+}  // namespace
+
+std::unique_ptr<StoreFile> StoreFile::OpenToRead(const std::string& path, std::string* error) {
+  struct stat st = {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = Describe(path) + ": is not a regular file";
+    return nullptr;
+  }
+  if (access(path.c_str(), R_OK) != 0) {
+    *error = Describe(path) + ": cannot be read (" + std::strerror(errno) + ")";
+    return nullptr;
+  }
+  std::unique_ptr<StoreFile> f(new StoreFile());
+  f->path_ = path;
+  f->readOnly_ = true;
+  // Without a log beside the file every committed change is in the file itself, and reading it
+  // as it stands ("immutable") needs nothing else: no lock file, no shared-memory file. With a
+  // log (the game has it open, or stopped before merging it) SQLite must read the log too.
+  struct stat wal = {};
+  bool logged = stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0;
+  int rc = sqlite3_open_v2(FileUri(path, logged ? "mode=ro" : "immutable=1").c_str(), &f->db_,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    *error = f->Failure("cannot open");
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(f->db_, 1);
+  sqlite3_stmt* table = nullptr;
+  bool read = f->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'keyvalue'",
+                         &table, error);
+  if (read) {
+    rc = sqlite3_step(table);
+    sqlite3_finalize(table);
+    read = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!read) *error = f->Failure("cannot read");
+  }
+  if (!read) {
+    // A log left by a run that stopped before merging it, beside a file in a read-only folder:
+    // SQLite reads a log only with a shared-memory file next to it, which it cannot make here.
+    if (logged)
+      *error = Describe(path) + ": cannot be read here: its latest saves are still in " + path +
+               "-wal, and reading them needs a folder the game can write to (" +
+               sqlite3_errmsg(f->db_) + ")";
+    return nullptr;
+  }
+  f->hasTable_ = rc == SQLITE_ROW;
+  if (!f->CheckIntact(error)) return nullptr;
+  if (f->hasTable_ && !f->Prepare("SELECT key, value FROM keyvalue", &f->selectAll_, error))
+    return nullptr;
+  return f;
+}
+
+bool StoreFile::CheckIntact(std::string* error) {
+  // A damaged file is reported and left as it is, never written over.
+  sqlite3_stmt* check = nullptr;
+  if (!Prepare("PRAGMA quick_check", &check, error)) return false;
+  int rc = sqlite3_step(check);
+  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                            : std::string(sqlite3_errmsg(db_));
+  sqlite3_finalize(check);
+  if (verdict == "ok") return true;
+  // The check lists every fault it finds, one a line; the first tells enough.
+  std::string first = verdict.substr(0, verdict.find('\n'));
+  if (first.size() > 100) first = first.substr(0, 100) + "...";
+  *error = Describe(path_) + ": the file is damaged (" + first + "); it was left untouched";
+  return false;
 }
 
 StoreFile::~StoreFile() {
@@ -112,8 +193,38 @@ bool StoreFile::Step(sqlite3_stmt* stmt, std::string* error) {
   return false;
 }
 
+namespace {
+
+// The value goes back to the file as the kind it is: a value read from the file and written
+// again (a copy under another key) comes out the same.
+void Bind(sqlite3_stmt* s, const StoredValue& v) {
+  switch (v.kind) {
+    case StoredValue::Kind::kInt:
+      sqlite3_bind_int(s, 2, v.number);
+      break;
+    case StoredValue::Kind::kText:
+      sqlite3_bind_text64(s, 2, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      break;
+    case StoredValue::Kind::kNull:
+      sqlite3_bind_null(s, 2);
+      break;
+    case StoredValue::Kind::kWideInt:
+      sqlite3_bind_int64(s, 2, v.wide);
+      break;
+    case StoredValue::Kind::kReal:
+      sqlite3_bind_double(s, 2, v.real);
+      break;
+    case StoredValue::Kind::kBlob:
+      sqlite3_bind_blob64(s, 2, v.text.data(), v.text.size(), SQLITE_STATIC);
+      break;
+  }
+}
+
+}  // namespace
+
 bool StoreFile::ReadAll(const std::function<void(const std::string&, const StoredValue&)>& visit,
                         std::string* error) {
+  if (!hasTable_) return true;
   int rc;
   while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(selectAll_, 0);
@@ -127,7 +238,8 @@ bool StoreFile::ReadAll(const std::function<void(const std::string&, const Store
           v.kind = StoredValue::Kind::kInt;
           v.number = static_cast<int>(n);
         } else {
-          v.kind = StoredValue::Kind::kOther;
+          v.kind = StoredValue::Kind::kWideInt;
+          v.wide = n;
         }
         break;
       }
@@ -138,8 +250,20 @@ bool StoreFile::ReadAll(const std::function<void(const std::string&, const Store
                       static_cast<size_t>(sqlite3_column_bytes(selectAll_, 1)));
         break;
       }
+      case SQLITE_FLOAT:
+        v.kind = StoredValue::Kind::kReal;
+        v.real = sqlite3_column_double(selectAll_, 1);
+        break;
+      case SQLITE_BLOB: {
+        const void* b = sqlite3_column_blob(selectAll_, 1);
+        v.kind = StoredValue::Kind::kBlob;
+        if (b)
+          v.text.assign(static_cast<const char*>(b),
+                        static_cast<size_t>(sqlite3_column_bytes(selectAll_, 1)));
+        break;
+      }
       default:
-        v.kind = StoredValue::Kind::kOther;
+        v.kind = StoredValue::Kind::kNull;
     }
     visit(key, v);
   }
@@ -151,17 +275,15 @@ bool StoreFile::ReadAll(const std::function<void(const std::string&, const Store
 
 bool StoreFile::Write(const std::vector<StoreChange>& changes, std::string* error) {
   if (changes.empty()) return true;
+  if (readOnly_) {
+    *error = Describe(path_) + ": cannot save: it was opened only to be read";
+    return false;
+  }
   if (!Step(begin_, error)) return false;
   for (const StoreChange& c : changes) {
     sqlite3_stmt* s = c.value ? upsert_ : remove_;
     sqlite3_bind_text(s, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
-    if (c.value) {
-      if (c.value->kind == StoredValue::Kind::kText)
-        sqlite3_bind_text(s, 2, c.value->text.data(), static_cast<int>(c.value->text.size()),
-                          SQLITE_STATIC);
-      else
-        sqlite3_bind_int(s, 2, c.value->number);
-    }
+    if (c.value) Bind(s, *c.value);
     bool ok = Step(s, error);
     sqlite3_clear_bindings(s);
     if (!ok) {

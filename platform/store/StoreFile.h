@@ -18,6 +18,9 @@ class StoreFile {
  public:
   // Creates the folders and the file when missing, takes the lock and checks the file.
   static std::unique_ptr<StoreFile> Open(const std::string& path, std::string* error);
+  // Opens an existing file only to read it: nothing is created beside it (no lock, no log), so
+  // a profile in a read-only folder or on a read-only disk can still be looked at. Write fails.
+  static std::unique_ptr<StoreFile> OpenToRead(const std::string& path, std::string* error);
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -34,10 +37,13 @@ class StoreFile {
   bool Exec(const char* sql, std::string* error);
   bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string* error);
   bool Step(sqlite3_stmt* stmt, std::string* error);
+  bool CheckIntact(std::string* error);
   std::string Failure(const std::string& doing) const;
 
   std::string path_;
   std::unique_ptr<FileLock> lock_;
+  bool readOnly_ = false;
+  bool hasTable_ = true;  // a file opened to read may hold no keys table yet (an empty file)
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

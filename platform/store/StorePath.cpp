@@ -87,4 +87,23 @@ bool CheckStorePath(const std::string& path, const std::string& what, std::strin
   return FolderWritable(existing, what, error);
 }
 
+std::vector<std::string> MissingFolders(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> missing;
+  std::error_code ec;
+  for (fs::path folder = fs::path(path).parent_path();
+       !folder.empty() && folder != folder.parent_path() && !fs::exists(folder, ec);
+       folder = folder.parent_path())
+    missing.push_back(folder.string());
+  return missing;
+}
+
+void RemoveNewStoreFile(const std::string& path, const std::vector<std::string>& madeFolders) {
+  std::error_code ec;
+  for (const char* beside : {"", ".lock", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(path + beside, ec);
+  for (const std::string& folder : madeFolders)
+    if (!std::filesystem::remove(folder, ec)) break;  // not empty (or not ours): kept
+}
+
 }  // namespace kp

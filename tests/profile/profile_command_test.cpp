@@ -1,12 +1,21 @@
 // `kobbin-plane profile show` and `profile set`: the decoded profile as support sees it, read
 // without changes, and the exit code 2 for bad input.
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
 
+#include "platform/store/QuotedText.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfileRecords.h"
 #include "profile/StageProgress.h"
 #include "tests/profile/ProfileTestSupport.h"
 
@@ -35,6 +44,64 @@ ShowRun RunBinary(const std::string& args) {
 }
 
 ShowRun Show(const std::string& path) { return RunBinary("profile show --profile '" + path + "'"); }
+
+struct SplitRun {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The game binary with `args`, stdout and stderr apart; `prefix` runs it as another user.
+SplitRun RunSplit(const std::string& args, const std::string& prefix = "") {
+  std::string errFile = std::filesystem::temp_directory_path() /
+                        ("kp-profile-err-" + std::to_string(::getpid()) + ".txt");
+  std::string cmd = prefix + KP_GAME_BINARY + " " + args + " 2>'" + errFile + "'";
+  SplitRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = ReadAll(errFile);
+  std::filesystem::remove(errFile);
+  return r;
+}
+
+// How to run the binary so that file permissions bind it: the superuser ignores them, so as
+// root it runs as "nobody". Nothing when that is not possible here.
+std::optional<std::string> Unprivileged() {
+  if (geteuid() != 0) return std::string();
+  if (access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+  return std::string("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+// Runs `sql` on the file directly, as a person with an SQLite shell would.
+void ByHand(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+      << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 class ProfileCommand : public kptest::ProfileFixture {
  protected:
@@ -153,4 +220,168 @@ TEST_F(ProfileCommand, BadInputExitsWith2LikeEveryOtherCommand) {
   }
   EXPECT_FALSE(std::filesystem::exists(path)) << "nothing was written";
   EXPECT_FALSE(std::filesystem::exists("/dev/null.lock"));
+}
+
+namespace {
+
+const Levels kHandLevels = {3, 10, 0, 7, 1, 4, 9, 2, 6, 8, 5, 10};
+const Purse kHandPurse = {1000, 56000, 2, 0, 1, 3};
+
+}  // namespace
+
+// A profile damaged by hand, then `profile set stars=5`: the damaged value is kept under the
+// backup key exactly as it was stored, the readable record keeps its values, one line says so.
+TEST_F(ProfileCommand, SetOnADamagedRecordRepairsItAsTheGameDoes) {
+  std::string huge = std::string(1 << 20, '9') + "z";
+  struct Case {
+    const char* what;
+    const char* key;    // the record damaged by hand
+    std::string value;  // SQL for its new value
+    std::string said;   // in the line on stderr about the repair
+    size_t lines = 1;   // a value of a kind the game never writes has its own warning first
+  };
+  const Case cases[] = {
+      {"a level that is not a number", "Sarma",
+       "'" + kptest::WithField(EncodeLevels(kHandLevels), 1, "oops") + "'",
+       "field 2 (armor) \"oops\" is not a whole number"},
+      {"a purse with too few fields", "Uzengije", "'8309#12011'",
+       "record \"Uzengije\" has 2 fields, needs 6"},
+      {"levels stored as an SQL integer", "Sarma", "42", "the whole number 42"},
+      {"levels stored as a blob", "Sarma", "x'00ff'", "a blob of 2 bytes", 2},
+      {"a purse stored as NULL", "Uzengije", "NULL", "is not a text but NULL", 2},
+      {"a megabyte level field", "Sarma",
+       "'" + kptest::WithField(EncodeLevels(kHandLevels), 1, huge) + "'",
+       "field 2 (armor) \"" + std::string(kp::kQuotedPrefix, '9') + "...\" (1048577 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kptest::ResetProcessState();
+    std::filesystem::remove(path);
+    Prepare([] {
+      SetPlaneLevels(MainRun().kobbinPlane, kHandLevels);
+      SetPlanePurse(MainRun().kobbinPlane, kHandPurse);
+      KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+    });
+    ByHand(path,
+           std::string("UPDATE keyvalue SET value = ") + c.value + " WHERE key = '" + c.key + "'");
+    ByHand(path, std::string("CREATE TABLE before AS SELECT typeof(value) AS t, hex(value) AS h"
+                             " FROM keyvalue WHERE key = '") +
+                     c.key + "'");
+
+    SplitRun r = RunSplit("profile set stars=5 --profile '" + path + "'");
+    EXPECT_EQ(r.code, 0) << r.err.substr(0, 500);
+    Has(r.out, "updated");
+    EXPECT_EQ(Lines(r.err), c.lines) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 400u * c.lines) << "quoted short";
+    Has(r.err, c.said);
+    Has(r.err, std::string("\"") + c.key + "Unreadable\"");
+
+    // The backup holds the stored value, kind and bytes.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    std::string same = std::string(
+                           "SELECT count(*) FROM keyvalue, before WHERE typeof(value) = t AND "
+                           "hex(value) = h AND key = '") +
+                       c.key + "Unreadable'";
+    ASSERT_EQ(sqlite3_prepare_v2(db, same.c_str(), -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 1) << "the damaged value is still in the store";
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+
+    std::string error;
+    kptest::LogLines quiet;  // the warning about a backup of another kind
+    ASSERT_TRUE(Store::Open(path, &error)) << error;
+    RecordsView now = ViewRecords();
+    Store::UseMemory();
+    EXPECT_TRUE(now.readable) << now.problem;
+    bool levelsDamaged = std::string(c.key) == kLevelsKey;
+    EXPECT_EQ(now.levels, levelsDamaged ? Levels{} : kHandLevels);
+    Purse purse = levelsDamaged ? kHandPurse : Purse{};
+    purse[kStars] = 5;
+    EXPECT_EQ(now.purse, purse) << "the readable record keeps its values";
+  }
+}
+
+TEST_F(ProfileCommand, SetSaysUpdatedOnlyOnceItIsOnDisk) {
+  Prepare([] {
+    SetPlanePurse(MainRun().kobbinPlane, kHandPurse);
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+  });
+  // Another program (an SQLite shell, a backup tool) holds a write transaction on the file.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SplitRun r = RunSplit("profile set stars=5 --profile '" + path + "'");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(r.code, 2) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Lines(r.err), 1u) << r.err;
+  Has(r.err, "cannot save");
+  Has(r.err, "the profile was not changed");
+  std::string error;
+  ASSERT_TRUE(Store::Open(path, &error)) << error;
+  EXPECT_EQ(ViewRecords().purse, kHandPurse) << "nothing was written";
+  Store::UseMemory();
+
+  // A profile the user may not write: refused in one line, left as it was.
+  std::optional<std::string> as = Unprivileged();
+  if (!as) GTEST_SKIP() << "no way to run without the superuser's rights";
+  chmod(path.c_str(), 0444);
+  std::filesystem::permissions(dir.File(""), std::filesystem::perms::all);
+  const std::string stored = ReadAll(path);
+  r = RunSplit("profile set stars=5 --profile '" + path + "'", *as);
+  EXPECT_EQ(r.code, 2) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Lines(r.err), 1u) << r.err;
+  Has(r.err, "cannot be written");
+  EXPECT_EQ(ReadAll(path), stored);
+  EXPECT_EQ(Listing(dir.File("")), std::set<std::string>{"profile.db"});
+}
+
+TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) {
+  std::string huge = std::string(1 << 20, '9') + "z";
+  Prepare([&] {
+    SetPlanePurse(MainRun().kobbinPlane, kHandPurse);
+    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+    Store::SetString(kLevelsKey, kptest::WithField(EncodeLevels({}), 4, huge));
+  });
+  std::optional<std::string> as = Unprivileged();
+  if (!as) GTEST_SKIP() << "no way to run without the superuser's rights";
+  chmod(path.c_str(), 0444);
+  chmod(dir.File("").c_str(), 0555);
+  SplitRun r = RunSplit("profile show --profile '" + path + "'", *as);
+  chmod(dir.File("").c_str(), 0755);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  Has(r.out, "stars:      1000\n");
+  Has(r.out, "levels:     unreadable: record \"Sarma\" field 5 (side gun) \"" +
+                 std::string(kp::kQuotedPrefix, '9') + "...\" (1048577 bytes)");
+  EXPECT_LT(r.out.size(), 2000u) << "the long field is quoted short";
+  EXPECT_EQ(Listing(dir.File("")), std::set<std::string>{"profile.db"});
+
+  // While the game has the file open (and its latest save still in the log), show reads that.
+  std::string error;
+  ASSERT_TRUE(Store::Open(path, &error)) << error;
+  MainRun().kobbinPlane.stars = 77;
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+  r = RunSplit("profile show --profile '" + path + "'");
+  EXPECT_EQ(r.code, 0) << r.err;
+  Has(r.out, "stars:      77\n");
+
+  // The same files as a run killed before it merged its log leaves them, in a read-only folder:
+  // the latest saves cannot be read there, and that is said rather than showing older values.
+  std::string crashed = dir.File("crashed");
+  std::filesystem::create_directories(crashed);
+  for (const char* file : {"profile.db", "profile.db-wal"})
+    std::filesystem::copy_file(dir.File(file), crashed + "/" + file);
+  Store::UseMemory();
+  chmod(crashed.c_str(), 0555);
+  r = RunSplit("profile show --profile '" + crashed + "/profile.db'", *as);
+  chmod(crashed.c_str(), 0755);
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_EQ(Lines(r.err), 1u) << r.err;
+  Has(r.err, "its latest saves are still in " + crashed + "/profile.db-wal");
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -206,4 +207,66 @@ TEST_F(StoreTest, ValuesWeDidNotWriteReadAsDefaultsAndAreKept) {
   ASSERT_TRUE(Store::Open(path, &error)) << error;
   EXPECT_TRUE(Store::HasKey("real")) << "saving other keys leaves them as they are";
   EXPECT_TRUE(Store::HasKey("huge"));
+}
+
+TEST_F(StoreTest, AFailedFlushAtCloseIsReportedNotDropped) {
+  std::string path = dir.File("profile.db"), error;
+  ASSERT_TRUE(Store::Open(path, &error)) << error;
+  Store::SetInt("Stars", 1);
+  ASSERT_TRUE(Store::Save());
+  // Another program holds a write transaction on the file, so our flush cannot commit.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Store::SetInt("Stars", 2);
+  EXPECT_FALSE(Store::Save(&error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(Store::GetInt("Stars"), 2) << "still pending";
+  {
+    kptest::LogLines log;
+    EXPECT_FALSE(Store::Close()) << "the close says it could not save";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("error: profile " + path), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("the changes since the last save are lost"), std::string::npos)
+        << log.lines[0];
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(Store::Open(path, &error)) << error;
+  EXPECT_EQ(Store::GetInt("Stars"), 1);
+  Store::SetInt("Stars", 3);
+  EXPECT_TRUE(Store::Close(&error)) << error;
+}
+
+TEST_F(StoreTest, OpenToReadTakesNoLockAndRefusesToSave) {
+  std::string path = dir.File("profile.db"), error;
+  ASSERT_TRUE(Store::Open(path, &error)) << error;
+  Store::SetString("Sarma", "3817");
+  Store::Close();
+  ASSERT_TRUE(Store::OpenToRead(path, &error)) << error;
+  EXPECT_EQ(Store::GetString("Sarma"), "3817");
+  EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+  {
+    std::string writer;
+    pid_t pid = fork();  // a second copy that writes is not kept out by a reader
+    if (pid == 0) _exit(Store::Open(path, &writer) ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Store::SetString("Sarma", "changed");
+  EXPECT_FALSE(Store::Save(&error));
+  EXPECT_NE(error.find("only to be read"), std::string::npos) << error;
+  kptest::LogLines log;
+  EXPECT_FALSE(Store::Close());
+  ASSERT_TRUE(Store::OpenToRead(path, &error)) << error;
+  EXPECT_EQ(Store::GetString("Sarma"), "3817");
+
+  std::string empty = dir.File("empty.db");
+  std::ofstream{empty};
+  ASSERT_TRUE(Store::OpenToRead(empty, &error)) << error;
+  EXPECT_FALSE(Store::HasKey("Sarma"));
+  EXPECT_FALSE(Store::OpenToRead(dir.File("missing.db"), &error));
+  EXPECT_FALSE(Store::OpenToRead(dir.File(""), &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
