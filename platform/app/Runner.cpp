@@ -1,6 +1,7 @@
 #include "platform/app/Runner.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,13 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       EmptyGiven(app, "--content", o.contentDir, "a folder of data files") ||
       EmptyGiven(app, "--profile", o.profilePath, "a profile file"))
     return 2;
+  // No scene is named with a control character, and a line break would split the message.
+  if (std::any_of(o.scene.begin(), o.scene.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+    std::fprintf(stderr, "kobbin-plane: --scene: %s is not a scene name or build index\n",
+                 Quoted(o.scene).c_str());
+    return 2;
+  }
   if (!ReadNumbers(app,
                    {
                        {"--frames", &framesText, 0, kMaxFrames,

@@ -439,6 +439,9 @@ TEST_F(RunnerHeadless, HostileValuesAreRefusedInOneShortLine) {
   const std::vector<Case> more = {
       {"negative seed", {"--seed", "-1"}, {"--seed", "\"-1\"", "from 0 to 18446744073709551615"}},
       {"empty scene", {"--scene", ""}, {"--scene", "empty"}},
+      {"a line break in a scene name",
+       {"--scene", "Woods\nWoods"},
+       {"--scene", "\"Woods\\nWoods\"", "not a scene name"}},
       {"empty input script", {"--input", ""}, {"--input", "empty"}},
       {"empty profile", {"--profile", ""}, {"--profile", "empty"}},
       {"empty frame count", {"--frames", ""}, {"--frames", "from 0 to 10000000"}},
