@@ -211,7 +211,8 @@ const char* PropertyName(AnimProperty p) {
 
 float AnimCurve::Evaluate(float time) const {
   if (keys.empty()) return 0;
-  if (time <= keys.front().time) return keys.front().value;
+  // Written so that a time that is not a number lands on the first key too.
+  if (!(time > keys.front().time)) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   // The segment [keys[i], keys[i + 1]) that holds `time`.
   auto it = std::upper_bound(keys.begin(), keys.end(), time,
@@ -230,17 +231,20 @@ float AnimCurve::Evaluate(float time) const {
 
 float AnimationClip::WrapTime(double time, WrapMode mode) const {
   double len = length;
-  if (len <= 0) return 0;
+  // A time that is not a number (a frame time gone wrong) plays the start.
+  if (!(len > 0) || std::isnan(time)) return 0;
   switch (mode) {
     case WrapMode::Once:
     case WrapMode::ClampForever:
       return static_cast<float>(std::clamp(time, 0.0, len));
     case WrapMode::Loop: {
+      if (std::isinf(time)) return 0;
       double t = std::fmod(time, len);
       if (t < 0) t += len;
       return static_cast<float>(t);
     }
     case WrapMode::PingPong: {
+      if (std::isinf(time)) return 0;
       double t = std::fmod(time, 2 * len);
       if (t < 0) t += 2 * len;
       return static_cast<float>(t <= len ? t : 2 * len - t);
@@ -276,8 +280,10 @@ void AnimationClip::EventsCrossed(WrapMode mode, double from, double to, bool in
     int phaseCount = (mode == WrapMode::PingPong && e > 0 && e < len) ? 2 : 1;
     for (int p = 0; p < phaseCount; ++p) {
       double first = std::ceil((lo - phases[p]) / period);
-      for (double k = first; phases[p] + k * period <= hi; k += 1) {
-        double at = phases[p] + k * period;
+      // Counted, not stepped by k: far out a double's k + 1 is k again.
+      for (int n = 0; n < kMaxCrossingsPerStep; ++n) {
+        double at = phases[p] + (first + n) * period;
+        if (!(at <= hi)) break;
         // A loop's seam holds both the end of one cycle and the start of the next: a pass that
         // starts on it meets only the start (time 0 forwards, the end backwards).
         bool seamBehind = mode == WrapMode::Loop && at == from && (forward ? e == len : e == 0);

@@ -43,7 +43,7 @@ int RunHeadless(const RunOptions& o) {
   };
   if (wantsShot(0) && render) render->DrawNow();
   if (!writeOutputs(0)) return 2;
-  ScriptedPointer pointer(o.height);
+  ScriptedPointer pointer(o.width, o.height);
   for (long frame = 1; frame <= o.frames && !session.QuitAsked(); ++frame) {
     bool pause = false, resume = false;
     InputEvents events = pointer.Next(script.EventsAt(frame), &pause, &resume);

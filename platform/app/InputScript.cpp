@@ -1,7 +1,12 @@
 #include "platform/app/InputScript.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "platform/app/OptionNumbers.h"
@@ -9,19 +14,38 @@
 namespace kp {
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = path + ": is a folder, not an input script";
+  auto fail = [&](const std::string& what) {
+    if (error) *error = path + ": " + what;
     return false;
+  };
+  // Opened without waiting, so that a pipe with no writer is refused rather than waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+  if (S_ISDIR(st.st_mode)) return fail("is a folder, not an input script");
+  if (!S_ISREG(st.st_mode))
+    return fail("is not a regular file (a device or a pipe), not an input script");
+  const std::string tooLarge =
+      "is larger than an input script may be (" + std::to_string(kMaxBytes >> 20) + " MiB)";
+  if (st.st_size > kMaxBytes) return fail(tooLarge);
+  // The size is read again as the file is: it may grow between the look and the read.
+  std::string text;
+  char buffer[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (n == 0) break;
+    if (static_cast<long long>(text.size()) + n > kMaxBytes) return fail(tooLarge);
+    text.append(buffer, static_cast<size_t>(n));
   }
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string* error) {
@@ -40,7 +64,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (!(words >> frameText)) continue;
     unsigned long long value = 0;
     if (!ReadWholeNumber(frameText, 1, kMaxFrames, &value))
-      return fail("frame \"" + frameText + "\" " + WholeNumberRange(1, kMaxFrames) +
+      return fail("frame " + Quoted(frameText) + " " + WholeNumberRange(1, kMaxFrames) +
                   " (frames count from 1)");
     long frame = static_cast<long>(value);
     if (!(words >> verb)) return fail("an event is missing after the frame number");
@@ -49,7 +73,18 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
-      if (!(words >> e.x >> e.y)) return fail("\"" + verb + "\" needs X and Y in pixels");
+      std::string xy[2];
+      if (!(words >> xy[0] >> xy[1])) return fail("\"" + verb + "\" needs X and Y in pixels");
+      float* out[2] = {&e.x, &e.y};
+      for (int i = 0; i < 2; ++i) {
+        double v = 0;
+        if (!ReadFiniteNumber(xy[i], &v))
+          return fail(std::string(i == 0 ? "X " : "Y ") + Quoted(xy[i]) +
+                      " must be a finite number of pixels");
+        // Beyond a float's range is beyond the window: the pointer stops at its edge anyway.
+        constexpr double kFar = 1e9;
+        *out[i] = static_cast<float>(std::clamp(v, -kFar, kFar));
+      }
     } else if (verb == "back") {
       e.kind = ScriptEvent::Kind::Back;
     } else if (verb == "pause") {
@@ -57,10 +92,10 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     } else if (verb == "resume") {
       e.kind = ScriptEvent::Kind::Resume;
     } else {
-      return fail("unknown event \"" + verb + "\" (down, move, up, back, pause, resume)");
+      return fail("unknown event " + Quoted(verb) + " (down, move, up, back, pause, resume)");
     }
     std::string extra;
-    if (words >> extra) return fail("unexpected \"" + extra + "\" at the end of the line");
+    if (words >> extra) return fail("unexpected " + Quoted(extra) + " at the end of the line");
     events_[frame].push_back(e);
   }
   return true;
@@ -76,7 +111,9 @@ InputEvents ScriptedPointer::Next(const std::vector<ScriptEvent>* events, bool* 
   InputEvents out;
   if (events) {
     for (const ScriptEvent& e : *events) {
-      Vec2 p{e.x, static_cast<float>(height_) - e.y};
+      float x = std::clamp(e.x, 0.0f, static_cast<float>(width_));
+      float y = std::clamp(e.y, 0.0f, static_cast<float>(height_));
+      Vec2 p{x, static_cast<float>(height_) - y};
       switch (e.kind) {
         case ScriptEvent::Kind::Down:
           out.pressed = true;

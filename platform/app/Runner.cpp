@@ -1,6 +1,7 @@
 #include "platform/app/Runner.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +38,12 @@ struct NumberOption {
   std::function<void(unsigned long long)> store;
 };
 
-bool ReadNumbers(const std::vector<NumberOption>& options) {
+bool ReadNumbers(const CLI::App& app, const std::vector<NumberOption>& options) {
   for (const NumberOption& n : options) {
-    if (n.text->empty()) continue;
+    if (app.count(n.name) == 0) continue;
     unsigned long long value = 0;
     if (!ReadWholeNumber(*n.text, n.min, n.max, &value)) {
-      std::fprintf(stderr, "kobbin-plane: %s: \"%s\" %s\n", n.name, n.text->c_str(),
+      std::fprintf(stderr, "kobbin-plane: %s: %s %s\n", n.name, Quoted(*n.text).c_str(),
                    WholeNumberRange(n.min, n.max).c_str());
       return false;
     }
@@ -51,18 +52,25 @@ bool ReadNumbers(const std::vector<NumberOption>& options) {
   return true;
 }
 
-// Seconds per frame: above 0, at most a second.
-bool ReadFrameTime(const std::string& text, double* out) {
-  if (text.empty()) return true;
-  char* end = nullptr;
-  double dt = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0 || !std::isfinite(dt) || dt <= 0 || dt > 1) {
-    std::fprintf(stderr,
-                 "kobbin-plane: --dt: \"%s\" must be a number of seconds above 0 and at most 1\n",
-                 text.c_str());
+// Seconds per frame, in the range a run can use.
+bool ReadFrameTime(const CLI::App& app, const std::string& text, double* out) {
+  if (app.count("--dt") == 0) return true;
+  double dt = 0;
+  if (!ReadFiniteNumber(text, &dt) || dt < kMinFrameTime || dt > kMaxFrameTime) {
+    std::fprintf(stderr, "kobbin-plane: --dt: %s must be a number of seconds from %g to %g\n",
+                 Quoted(text).c_str(), kMinFrameTime, kMaxFrameTime);
     return false;
   }
   *out = dt;
+  return true;
+}
+
+// An option given with an empty value would quietly mean its default (the first scene, the
+// player's own profile): refused instead.
+bool EmptyGiven(const CLI::App& app, const char* name, const std::string& value,
+                const char* wanted) {
+  if (app.count(name) == 0 || !value.empty()) return false;
+  std::fprintf(stderr, "kobbin-plane: %s: the value is empty; give %s\n", name, wanted);
   return true;
 }
 
@@ -124,6 +132,8 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
     std::fprintf(stderr, "kobbin-plane: %s (see --help)\n", e.what());
     return 2;
   }
+  for (auto& [key, sub] : groups)
+    if (sub->parsed() && EmptyGiven(*sub, "--profile", o.profilePath, "a profile file")) return 2;
   for (auto& [sub, command] : leaves)
     if (sub->parsed()) return command->run(CommandContext{o.profilePath, commandArgs});
   for (auto& [key, sub] : groups)
@@ -133,22 +143,35 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       return 2;
     }
 
-  if (!ReadNumbers({
-          {"--frames", &framesText, 0, kMaxFrames,
-           [&](unsigned long long v) { o.frames = static_cast<long>(v); }},
-          {"--seed", &seedText, 0, std::numeric_limits<unsigned long long>::max(),
-           [&](unsigned long long v) { o.seed = v; }},
-          {"--fps-cap", &fpsCapText, 0, 1000,
-           [&](unsigned long long v) { o.fpsCap = static_cast<int>(v); }},
-      }) ||
-      !ReadFrameTime(dtText, &o.dt))
+  if (EmptyGiven(app, "--scene", o.scene, "a scene name or build index") ||
+      EmptyGiven(app, "--input", o.inputScript, "an input script") ||
+      EmptyGiven(app, "--content", o.contentDir, "a folder of data files") ||
+      EmptyGiven(app, "--profile", o.profilePath, "a profile file"))
+    return 2;
+  // No scene is named with a control character, and a line break would split the message.
+  if (std::any_of(o.scene.begin(), o.scene.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+    std::fprintf(stderr, "kobbin-plane: --scene: %s is not a scene name or build index\n",
+                 Quoted(o.scene).c_str());
+    return 2;
+  }
+  if (!ReadNumbers(app,
+                   {
+                       {"--frames", &framesText, 0, kMaxFrames,
+                        [&](unsigned long long v) { o.frames = static_cast<long>(v); }},
+                       {"--seed", &seedText, 0, std::numeric_limits<unsigned long long>::max(),
+                        [&](unsigned long long v) { o.seed = v; }},
+                       {"--fps-cap", &fpsCapText, 0, 1000,
+                        [&](unsigned long long v) { o.fpsCap = static_cast<int>(v); }},
+                   }) ||
+      !ReadFrameTime(app, dtText, &o.dt))
     return 2;
   for (auto* list : {&dumps, &shots}) {
     for (const std::string& given : *list) {
       std::pair<long, std::string> p;
       if (!ParseFrameFile(given, p)) {
-        std::fprintf(stderr, "kobbin-plane: \"%s\" should be FRAME:FILE, FRAME %s\n", given.c_str(),
-                     WholeNumberRange(0, kMaxFrames).c_str());
+        std::fprintf(stderr, "kobbin-plane: %s should be FRAME:FILE, FRAME %s\n",
+                     Quoted(given).c_str(), WholeNumberRange(0, kMaxFrames).c_str());
         return 2;
       }
       (list == &dumps ? o.dumps : o.screenshots).push_back(p);

@@ -172,6 +172,23 @@ class TypeBuilder : public NeedsBuilder {
     return *this;
   }
 
+  // A field whose value must pass `check`: a function of the value that says what is wrong
+  // ("must be above 0") or gives "". Data that fails it is refused when it is read, with the
+  // file, the object and the field, and the field keeps its value.
+  template <class M, class C, class Check>
+  TypeBuilder& CheckedField(const char* name, M C::*member, Check check) {
+    static_assert(std::is_base_of_v<C, T>);
+    Field(name, member);
+    info_.fields.back().set = [member, check](Component& c, const Value& v, const RefResolver& r) {
+      M value = static_cast<T&>(c).*member;
+      std::string e = FieldCodec<M>::Read(v, r, value);
+      if (e.empty()) e = check(static_cast<const M&>(value));
+      if (e.empty()) static_cast<T&>(c).*member = std::move(value);
+      return e;
+    };
+    return *this;
+  }
+
   // A value read through a function, for dumps only: t.View("stars", [](const KobbinPlane& k) {
   // return k.Run().kobbinPlane.stars; }).
   template <class F>

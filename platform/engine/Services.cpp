@@ -1,4 +1,6 @@
 // The static shortcuts to the running engine's clock, input and random numbers.
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
@@ -15,7 +17,10 @@ float unscaledDeltaTime() { return Engine::Current().GetClock().unscaledDeltaTim
 double time() { return Engine::Current().GetClock().time; }
 double unscaledTime() { return Engine::Current().GetClock().unscaledTime; }
 float timeScale() { return Engine::Current().GetClock().timeScale; }
-void setTimeScale(float scale) { Engine::Current().GetClock().timeScale = scale < 0 ? 0 : scale; }
+void setTimeScale(float scale) {
+  if (!std::isfinite(scale)) return;  // a frame of infinite or no length would stall the game
+  Engine::Current().GetClock().timeScale = scale < 0 ? 0 : scale;
+}
 float fixedDeltaTime() { return Engine::Current().GetClock().fixedDeltaTime; }
 long frameCount() { return Engine::Current().GetClock().frameCount; }
 }  // namespace Time

@@ -22,6 +22,7 @@ float unscaledDeltaTime();
 double time();
 double unscaledTime();
 float timeScale();
+// Below 0 counts as 0; a scale that is not a finite number is ignored.
 void setTimeScale(float scale);
 float fixedDeltaTime();
 long frameCount();

@@ -1,4 +1,6 @@
 // Clip files: curve values at chosen times, and the one-line errors of broken files.
+#include <limits>
+
 #include "platform/anim/AnimationClip.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/anim/AnimFixture.h"
@@ -123,6 +125,32 @@ TEST(ClipEvents, CrossingsPerWrapModeMeetEachEventOncePerPass) {
   for (const Case& c : cases)
     EXPECT_EQ(names(c.mode, c.from, c.to, c.start), c.expected)
         << "mode " << static_cast<int>(c.mode) << " from " << c.from << " to " << c.to;
+}
+
+// Times no frame should bring (not a number, infinite) stay on the keys: the first value for a
+// time that is not a number, the ends for the infinities; wrapped, they land inside the clip.
+TEST(ClipCurveTimes, NotANumberAndInfinitiesStayOnTheKeys) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Interp interp : {Interp::Linear, Interp::Step, Interp::Smooth}) {
+    AnimCurve curve;
+    curve.keys = {{0, 1, 0, 0, interp}, {0.5f, 3, 0, 0, interp}, {1, 7, 0, 0, interp}};
+    SCOPED_TRACE("interpolation " + std::to_string(static_cast<int>(interp)));
+    EXPECT_EQ(curve.Evaluate(nan), 1);
+    EXPECT_EQ(curve.Evaluate(-inf), 1);
+    EXPECT_EQ(curve.Evaluate(inf), 7);
+  }
+  AnimationClip clip;
+  clip.length = 2;
+  const std::pair<WrapMode, float> ends[] = {{WrapMode::Once, 2},
+                                             {WrapMode::ClampForever, 2},
+                                             {WrapMode::Loop, 0},
+                                             {WrapMode::PingPong, 0}};
+  for (auto [mode, atInfinity] : ends) {
+    SCOPED_TRACE("wrap mode " + std::to_string(static_cast<int>(mode)));
+    EXPECT_EQ(clip.WrapTime(std::numeric_limits<double>::quiet_NaN(), mode), 0);
+    EXPECT_EQ(clip.WrapTime(std::numeric_limits<double>::infinity(), mode), atInfinity);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,18 @@ class RunnerHeadless : public ::testing::Test {
     json j = json::parse(text, nullptr, false);
     EXPECT_FALSE(j.is_discarded()) << name << " is not JSON: " << text.substr(0, 200);
     return j;
+  }
+
+  // The run exits with 2 and one readable line on stderr holding every part of `expect`.
+  void ExpectRefused(const std::string& what, const std::vector<std::string>& args,
+                     const std::vector<std::string>& expect) const {
+    RunResult r = Run(args);
+    EXPECT_EQ(r.code, 2) << what << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ":\n" << r.err;
+    EXPECT_TRUE(!r.err.empty() && r.err.back() == '\n') << what;
+    EXPECT_LT(r.err.size(), 300u) << what << ": one readable line:\n" << r.err;
+    for (auto& part : expect)
+      EXPECT_NE(r.err.find(part), std::string::npos) << what << ": " << part << "\n" << r.err;
   }
 
   std::vector<std::string> HeadlessOn(const std::string& content) const {
@@ -287,7 +300,7 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
        {"--fps-cap", "from 0 to 1000"}},
       {"frame time of ages",
        {"--headless", "--content", runner, "--dt", "1e300"},
-       {"--dt", "above 0 and at most 1"}},
+       {"--dt", "from 0.001 to 1"}},
       {"dump frame too long",
        {"--headless", "--content", runner, "--dump-tree", huge + ":" + (dir / "d.json").string()},
        {"FRAME must be a whole number from 0 to 10000000"}},
@@ -342,15 +355,7 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
         "1:" + (dir / "no/such/dir/d.json").string()},
        {"d.json"}},
   };
-  for (const Case& c : cases) {
-    RunResult r = Run(c.args);
-    EXPECT_EQ(r.code, 2) << c.what << "\n" << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ":\n" << r.err;
-    EXPECT_TRUE(!r.err.empty() && r.err.back() == '\n') << c.what;
-    EXPECT_LT(r.err.size(), 300u) << c.what << ": one readable line:\n" << r.err;
-    for (auto& part : c.expect)
-      EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << part << "\n" << r.err;
-  }
+  for (const Case& c : cases) ExpectRefused(c.what, c.args, c.expect);
 }
 
 TEST_F(RunnerHeadless, VerboseTellsWhatTheRunDid) {
@@ -412,6 +417,119 @@ TEST_F(RunnerHeadless, WithoutADisplayTheHintNamesThisBinary) {
   EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("  " + self + " --headless"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("540x960x24' " + self + "\n"), std::string::npos) << r.err;
+}
+
+// What a careless or hostile user may give: each is refused before the run in one short line
+// that says what the game takes.
+TEST_F(RunnerHeadless, HostileValuesAreRefusedInOneShortLine) {
+  const std::string runner = Data("runner");
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = File("large.txt", "1 down 5 5\n");
+  fs::resize_file(large, (16 << 20) + 1);
+  const std::string digits(400, '9');
+  struct Case {
+    std::string what;
+    std::vector<std::string> args;  // after --headless --content runner
+    std::vector<std::string> expect;
+  };
+  std::vector<Case> cases;
+  for (const char* dt : {"nan", "inf", "-inf", "-0.5", "0", "1e-300", "0.0009", "1e9", "", "1/60"})
+    cases.push_back({std::string("frame time ") + dt, {"--dt", dt}, {"--dt", "from 0.001 to 1"}});
+  const std::vector<Case> more = {
+      {"negative seed", {"--seed", "-1"}, {"--seed", "\"-1\"", "from 0 to 18446744073709551615"}},
+      {"empty scene", {"--scene", ""}, {"--scene", "empty"}},
+      {"a line break in a scene name",
+       {"--scene", "Woods\nWoods"},
+       {"--scene", "\"Woods\\nWoods\"", "not a scene name"}},
+      {"empty input script", {"--input", ""}, {"--input", "empty"}},
+      {"empty profile", {"--profile", ""}, {"--profile", "empty"}},
+      {"empty frame count", {"--frames", ""}, {"--frames", "from 0 to 10000000"}},
+      {"frame count of 400 digits",
+       {"--frames", digits},
+       {"--frames", "\"999", "...\" (400 characters)", "from 0 to 10000000"}},
+      {"frame time of 400 digits", {"--dt", digits}, {"--dt", "(400 characters)"}},
+      {"dump frame of 400 digits", {"--dump-tree", digits + ":d.json"}, {"(407 characters)"}},
+      {"a line break in a number", {"--frames", "1\n2"}, {"--frames", "\"1\\n2\""}},
+      {"input script that is a device",
+       {"--input", "/dev/zero"},
+       {"/dev/zero", "not a regular file"}},
+      {"input script that is a pipe", {"--input", fifo}, {fifo, "not a regular file"}},
+      {"input script too large", {"--input", large}, {"large.txt", "16 MiB"}},
+      {"pointer at nan",
+       {"--input", File("nan.txt", "1 down nan 5\n")},
+       {"nan.txt", "line 1", "X \"nan\"", "finite"}},
+      {"pointer at minus infinity",
+       {"--input", File("inf.txt", "1 down 5 5\n2 move 5 -inf\n")},
+       {"inf.txt", "line 2", "Y \"-inf\"", "finite"}},
+      {"pointer beyond any number",
+       {"--input", File("beyond.txt", "1 down 5 1e400\n")},
+       {"beyond.txt", "line 1", "Y \"1e400\""}},
+      {"input frame one past the last",
+       {"--input", File("past.txt", "3 down 1 1\n10000001 up 1 1\n")},
+       {"past.txt", "line 2", "\"10000001\"", "from 1 to 10000000"}},
+      {"input event of 5000 letters",
+       {"--input", File("word.txt", "2 " + std::string(5000, 'x') + "\n")},
+       {"word.txt", "line 1", "(5000 characters)"}},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  for (const Case& c : cases) {
+    std::vector<std::string> args = HeadlessOn("runner");
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ExpectRefused(c.what, args, c.expect);
+  }
+  ExpectRefused("empty content folder", {"--headless", "--content", ""}, {"--content", "empty"});
+  ExpectRefused("profile command with an empty profile", {"profile", "show", "--profile", ""},
+                {"--profile", "empty"});
+}
+
+// A scrolling ground whose loop has no length would loop for ever in a frame: the scene is
+// refused when it is read, by file, object and field.
+TEST_F(RunnerHeadless, AGroundLoopOfNoLengthIsRefusedWithItsField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("tileHeight": 0, "tilesInLoop": 3)", "MoveBg.tileHeight"},
+      {R"("tileHeight": -28, "tilesInLoop": 3)", "MoveBg.tileHeight"},
+      {R"("tileHeight": 28, "tilesInLoop": 0)", "MoveBg.tilesInLoop"},
+  };
+  int n = 0;
+  for (auto& [fields, field] : cases) {
+    std::string name = "ground" + std::to_string(n++);
+    fs::create_directories(dir / name / "scenes");
+    File(name + "/build.json", R"({"scenes": ["Ground"]})");
+    File(name + "/scenes/Ground.json",
+         std::string(R"({"objects": [{"name": "Ground", "children": [{"name": "Tile", )") +
+             R"("components": [{"type": "MoveBg", )" + fields + "}]}]}]}");
+    ExpectRefused(fields, {"--headless", "--content", (dir / name).string(), "--frames", "5"},
+                  {name + "/scenes/Ground.json", "Ground/Tile", field});
+  }
+}
+
+// A pointer outside the window stops at its edge, as a finger does at the screen's.
+TEST_F(RunnerHeadless, ScriptedPointerStopsAtTheWindowEdge) {
+  std::string script = File("edge.txt", "2 down -100 5000\n4 move 9999 -50\n6 move 3e38 -3e38\n");
+  std::vector<std::string> args = HeadlessOn("runner");
+  for (std::string a : {"--frames", "7", "--input", script.c_str()}) args.push_back(a);
+  for (int f : {3, 5, 7}) {
+    args.push_back("--dump-tree");
+    args.push_back(std::to_string(f) + ":" + (dir / ("f" + std::to_string(f) + ".json")).string());
+  }
+  RunResult r = Run(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  ExpectAt(Dump("f3.json"), "Follower", 0, 0, 2);  // the bottom left corner
+  ExpectAt(Dump("f5.json"), "Follower", 5.4f, 9.6f, 2);
+  ExpectAt(Dump("f7.json"), "Follower", 5.4f, 9.6f, 2);
+
+  // In flight, a pointer that far away once left the plane's rotation not a number for good.
+  std::string flight = File("far.txt",
+                            "5 down 270 450\n6 up 270 450\n60 down 3e38 -3e38\n"
+                            "70 move 270 600\n150 up 270 600\n");
+  r = Run({"--headless", "--scene", "Woods", "--frames", "160", "--input", flight, "--dump-tree",
+           "160:" + (dir / "woods.json").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  json woods = Dump("woods.json");
+  const json* plane = Object(woods, "KobbinPlaneGameplayHOLDER/BodyHolder/KobbinPlane");
+  ASSERT_NE(plane, nullptr);
+  for (const json& angle : (*plane)["rotation"]) EXPECT_TRUE(angle.is_number()) << angle;
 }
 
 }  // namespace
