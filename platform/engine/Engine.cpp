@@ -55,6 +55,14 @@ EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> m) {
   return modules_.back().get();
 }
 
+std::unique_ptr<EngineModule> Engine::RemoveModule(EngineModule* m) {
+  auto it = std::find_if(modules_.begin(), modules_.end(), [&](auto& p) { return p.get() == m; });
+  if (it == modules_.end()) return nullptr;
+  std::unique_ptr<EngineModule> out = std::move(*it);
+  modules_.erase(it);
+  return out;
+}
+
 // ---------------------------------------------------------------- scenes
 
 bool Engine::LoadSceneNow(const std::string& nameOrIndex, std::string* error) {
@@ -120,11 +128,8 @@ void Engine::UnloadScenes() {
 
 Scene* Engine::ActiveScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
 
-std::vector<Scene*> Engine::Scenes() const {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
-  if (survivors_ && survivors_->RootCount() > 0) out.push_back(survivors_.get());
-  return out;
+SceneList Engine::Scenes() const {
+  return {scenes_, survivors_ && survivors_->RootCount() > 0 ? survivors_.get() : nullptr};
 }
 
 Scene* Engine::SurvivorScene() {
@@ -318,12 +323,12 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-static void Visit(Object& o, const std::function<void(Object&)>& fn) {
+static void Visit(Object& o, FunctionRef<void(Object&)> fn) {
   fn(o);
   for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), fn);
 }
 
-void Engine::ForEachObject(const std::function<void(Object&)>& fn) const {
+void Engine::ForEachObject(FunctionRef<void(Object&)> fn) const {
   for (Scene* s : Scenes())
     for (int i = 0; i < s->RootCount(); ++i) Visit(*s->Root(i), fn);
 }
