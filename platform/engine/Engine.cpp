@@ -402,8 +402,10 @@ void Engine::ComponentEnabledChanged(Component* c) {
 }
 
 void Engine::RunStarts() {
+  // Starts may queue more starts: they run in the next round. The two lists trade places and
+  // keep their room.
   while (!startQueue_.empty()) {
-    std::vector<Ptr<Component>> batch;
+    std::vector<Ptr<Component>>& batch = startBatch_;
     batch.swap(startQueue_);
     for (auto& p : batch) {
       Component* c = p.Get();
@@ -414,6 +416,7 @@ void Engine::RunStarts() {
       RunningScope running(c);
       c->Start();
     }
+    batch.clear();
   }
 }
 
@@ -568,12 +571,14 @@ void Engine::Signal(std::string_view name, const Object* on) {
 }
 
 void Engine::AddInvoke(Component* target, std::string_view op, double delay, double interval) {
-  if (!target->Type().FindOp(op)) {
+  const OpInfo* info = target->Type().FindOp(op);
+  if (!info) {
     Log::Error("delayed call: " + target->Type().name + " has no operation \"" + std::string(op) +
                "\"");
     return;
   }
-  invokes_.push_back({target, std::string(op), clock_.time + std::max(0.0, delay), interval});
+  // The name is the registry's own, which stays put: no copy of it is made.
+  invokes_.push_back({target, info->name, clock_.time + std::max(0.0, delay), interval});
 }
 
 void Engine::CancelInvokes(Component* target, std::string_view op) {
@@ -597,13 +602,13 @@ void Engine::RunInvokes() {
       continue;
     }
     if (clock_.time + kTimeEpsilon < invokes_[i].due) continue;
-    invokeOp_.assign(invokes_[i].op);  // reuses its capacity: no allocation once warm
+    std::string_view op = invokes_[i].op;  // invokes_ may grow during the call
     if (invokes_[i].interval < 0) {
       invokes_[i].cancelled = true;
     } else {
       invokes_[i].due += std::max(invokes_[i].interval, 1e-4);
     }
-    c->Call(invokeOp_);
+    c->Call(op);
   }
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.cancelled; });
 }
@@ -694,7 +699,8 @@ void Engine::Frame(const InputEvents& events) {
 void Engine::FinishFrame() {
   // Destroys that are due; callbacks may ask for more, which wait for the next pass.
   for (int pass = 0; pass < 4 && !destroys_.empty(); ++pass) {
-    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy>& due = dueDestroys_;
+    due.clear();
     std::erase_if(destroys_, [&](PendingDestroy& d) {
       if (!d.obj && !d.comp) return true;
       if (d.due > clock_.time + kTimeEpsilon) return false;
@@ -708,6 +714,7 @@ void Engine::FinishFrame() {
       else if (Component* c = d.comp.Get())
         DestroyComponentNow(c);
     }
+    due.clear();
   }
   if (!pendingScene_.empty()) {
     std::string name;

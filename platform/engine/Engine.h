@@ -244,10 +244,11 @@ class Engine {
   std::vector<Component*> components_;  // every live component, in creation order
   size_t deadComponents_ = 0;
   std::vector<Ptr<Component>> startQueue_;
+  std::vector<Ptr<Component>> startBatch_;  // the starts being run
   std::vector<RoutineHandle> routines_;
   std::vector<Invoke> invokes_;
-  std::string invokeOp_;  // the name being called, kept apart from invokes_, which may grow
   std::vector<PendingDestroy> destroys_;
+  std::vector<PendingDestroy> dueDestroys_;  // the destroys being done
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingAsync_;
@@ -259,7 +260,7 @@ class Engine {
 
 struct Engine::Invoke {
   Ptr<Component> target;
-  std::string op;
+  std::string_view op;  // the operation's name in the registry
   double due;
   double interval;  // < 0: once
   bool cancelled = false;
