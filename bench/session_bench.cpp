@@ -111,13 +111,16 @@ void RunFlight(benchmark::State& state, Drawing drawing) {
       state.SkipWithError("the run ended before the measured frames");
       return;
     }
+    // The heaviest frame of a shared machine may be a moment the process was not running: the
+    // 99th percentile shows whether it stands alone.
     std::vector<double> sorted = times;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
-                     sorted.end());
+    std::sort(sorted.begin(), sorted.end());
     double median = sorted[sorted.size() / 2];
+    double p99 = sorted[sorted.size() * 99 / 100];
     state.SetIterationTime(median / 1e6);
     auto n = static_cast<double>(times.size());
     state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
     state.counters["heaviest_us"] = heaviest;
     state.counters["heaviest_frame"] = static_cast<double>(heaviestFrame);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;

@@ -323,14 +323,14 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-static void Visit(Object& o, FunctionRef<void(Object&)> fn) {
+void Engine::Visit(Object& o, FunctionRef<void(Object&)> fn) {
   fn(o);
-  for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), fn);
+  for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], fn);
 }
 
 void Engine::ForEachObject(FunctionRef<void(Object&)> fn) const {
   for (Scene* s : Scenes())
-    for (int i = 0; i < s->RootCount(); ++i) Visit(*s->Root(i), fn);
+    for (size_t i = 0; i < s->roots_.size(); ++i) Visit(*s->roots_[i], fn);
 }
 
 // ---------------------------------------------------------------- component lifecycle

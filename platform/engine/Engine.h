@@ -203,6 +203,7 @@ class Engine {
     Ptr<Component> comp;
     double due;
   };
+  static void Visit(Object& o, FunctionRef<void(Object&)> fn);
   void MarkPlaced(Object* o, Scene* scene, bool parentActive);
   void WakeTree(Object* o);
   void WakeComponent(Component* c);
