@@ -63,6 +63,11 @@ void RunFlight(benchmark::State& state, Drawing drawing) {
     state.SkipWithError(error.c_str());
     return;
   }
+  const KobbinPlaneState& plane = MainRun().kobbinPlane;
+  if (plane.mainGunLvl != 10 || plane.wingGunLvl != 10 || plane.sideGunLvl != 10) {
+    state.SkipWithError("the plane did not take the gun levels of the profile");
+    return;
+  }
   kp::RenderSystem* render = engine.Module<kp::RenderSystem>();
   if (!render) {
     state.SkipWithError("the session has no render module");
