@@ -31,6 +31,7 @@ class PlaneManager : public kp::Component, public RunMember, public FamilySingle
   float firstQuarter = 0, thirdQuarter = 0;
   float cameraMin = 0, cameraMax = 0;
   float planeBoundsLeft = 0, planeBoundsRight = 0;
+  kp::Ptr<kp::Object> boundUpLeft, boundDownRight;  // the play area's corners
   kp::Ptr<kp::Object> planeChild;
   // The three gun groups: fireRate ("fireRate", "wingFireRate", "sideFireRate" in data files),
   // their counters, pools, pool indexes, muzzles and shown gun sets. The main gun's first shot

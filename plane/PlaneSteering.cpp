@@ -8,14 +8,19 @@
 
 using kp::Vec3;
 
+// The corners move with the camera rig: found once, read every frame.
 void PlaneManager::ReadBounds() {
-  kp::Object* bounds = kp::Engine::Current().Find("Bounds");
-  if (!bounds) return;
-  if (kp::Object* ul = bounds->Find("BoundUpLeft")) {
+  if (!boundUpLeft && !boundDownRight) {
+    kp::Object* bounds = kp::Engine::Current().Find("Bounds");
+    if (!bounds) return;
+    boundUpLeft = bounds->Find("BoundUpLeft");
+    boundDownRight = bounds->Find("BoundDownRight");
+  }
+  if (kp::Object* ul = boundUpLeft.Get()) {
     Vec3 p = ul->transform.Position();
     boundLeft = p.x, boundUp = p.y;
   }
-  if (kp::Object* dr = bounds->Find("BoundDownRight")) {
+  if (kp::Object* dr = boundDownRight.Get()) {
     Vec3 p = dr->transform.Position();
     boundRight = p.x, boundDown = p.y;
   }

@@ -73,7 +73,7 @@ bool Animation::AddState(const std::string& path) {
 
 void Animation::Bind(AnimationState& s) { s.binding_.BindReporting(*s.clip_, *GetObject()); }
 
-AnimationState* Animation::Find(const std::string& name) const {
+AnimationState* Animation::Find(std::string_view name) const {
   for (auto& s : states_)
     if (s->name_ == name) return s.get();
   for (auto& s : states_)
@@ -81,17 +81,18 @@ AnimationState* Animation::Find(const std::string& name) const {
   return nullptr;
 }
 
-AnimationState* Animation::FindOrWarn(const std::string& name) {
+AnimationState* Animation::FindOrWarn(std::string_view name) {
   if (!EnsureLoaded()) return nullptr;
   if (AnimationState* s = Find(name)) return s;
   if (std::find(warnedNames_.begin(), warnedNames_.end(), name) == warnedNames_.end()) {
-    warnedNames_.push_back(name);
-    Log::Warn("Animation on \"" + GetObject()->Path() + "\": no clip \"" + name + "\"");
+    warnedNames_.emplace_back(name);
+    Log::Warn("Animation on \"" + GetObject()->Path() + "\": no clip \"" + warnedNames_.back() +
+              "\"");
   }
   return nullptr;
 }
 
-AnimationState* Animation::State(const std::string& name) {
+AnimationState* Animation::State(std::string_view name) {
   return EnsureLoaded() ? Find(name) : nullptr;
 }
 
@@ -131,7 +132,7 @@ bool Animation::Play() {
   return Play(default_->name_);
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
   AnimationState* s = FindOrWarn(name);
   if (!s) return false;
   queue_.clear();
@@ -141,7 +142,7 @@ bool Animation::Play(const std::string& name) {
   return true;
 }
 
-bool Animation::PlayQueued(const std::string& name) {
+bool Animation::PlayQueued(std::string_view name) {
   AnimationState* s = FindOrWarn(name);
   if (!s) return false;
   if (!IsPlaying()) {
@@ -158,7 +159,7 @@ void Animation::Stop() {
     if (s->enabled || s->time_ != 0) StopState(*s);
 }
 
-void Animation::Stop(const std::string& name) {
+void Animation::Stop(std::string_view name) {
   AnimationState* s = State(name);
   if (!s) return;
   std::erase(queue_, s->name_);
@@ -171,7 +172,7 @@ bool Animation::IsPlaying() const {
   return false;
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
   AnimationState* s = Find(name);
   return s && s->enabled;
 }
@@ -181,7 +182,7 @@ void Animation::Rewind() {
   for (auto& s : states_) s->SetTime(0);
 }
 
-void Animation::Rewind(const std::string& name) {
+void Animation::Rewind(std::string_view name) {
   if (AnimationState* s = State(name)) s->SetTime(0);
 }
 

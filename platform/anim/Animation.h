@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
@@ -71,21 +72,21 @@ class Animation : public AnimPlayer {
   // The default clip; false when there is none.
   bool Play();
   // False (and one warning per name) when there is no such clip.
-  bool Play(const std::string& name);
+  bool Play(std::string_view name);
   // Plays `name` from its start once nothing else plays any more.
-  bool PlayQueued(const std::string& name);
+  bool PlayQueued(std::string_view name);
   void Stop();
-  void Stop(const std::string& name);
+  void Stop(std::string_view name);
   bool IsPlaying() const;
-  bool IsPlaying(const std::string& name) const;
+  bool IsPlaying(std::string_view name) const;
   // Back to time 0, playing or not.
   void Rewind();
-  void Rewind(const std::string& name);
+  void Rewind(std::string_view name);
   // Writes the pose of every playing clip at its current time, now, without events.
   void Sample();
 
   // A clip's state by state name or clip path; null when there is none.
-  AnimationState* State(const std::string& name);
+  AnimationState* State(std::string_view name);
   AnimationState* DefaultState();
   const AnimationClip* DefaultClip();
   // Adds a clip file (clips/<path>.json) as one more state.
@@ -110,8 +111,8 @@ class Animation : public AnimPlayer {
   void Bind(AnimationState& s);
   // Returns the frame time left over when a "once" clip ended during the step, else -1.
   float AdvanceState(AnimationState& s, float dt);
-  AnimationState* Find(const std::string& name) const;
-  AnimationState* FindOrWarn(const std::string& name);
+  AnimationState* Find(std::string_view name) const;
+  AnimationState* FindOrWarn(std::string_view name);
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   AnimationState* default_ = nullptr;

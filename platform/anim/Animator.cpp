@@ -63,54 +63,56 @@ void Animator::Warn(const std::string& key, const std::string& line) {
   Log::Warn("Animator on \"" + GetObject()->Path() + "\" (" + ctrl_->file + "): " + line);
 }
 
-int Animator::Param(const std::string& name, AnimParamType type) {
+int Animator::Param(std::string_view name, AnimParamType type) {
   if (!EnsureLoaded()) return -1;
   int i = ctrl_->FindParam(name);
   if (i < 0) {
-    Warn("p:" + name, "no parameter \"" + name + "\"");
+    std::string n(name);
+    Warn("p:" + n, "no parameter \"" + n + "\"");
     return -1;
   }
   AnimParamType actual = ctrl_->params[static_cast<size_t>(i)].type;
   if (actual != type) {
-    Warn("t:" + name,
-         "parameter \"" + name + "\" is a " + TypeName(actual) + ", not a " + TypeName(type));
+    std::string n(name);
+    Warn("t:" + n,
+         "parameter \"" + n + "\" is a " + TypeName(actual) + ", not a " + TypeName(type));
     return -1;
   }
   return i;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   if (int i = Param(name, AnimParamType::Bool); i >= 0)
     values_[static_cast<size_t>(i)] = value ? 1 : 0;
 }
 
-bool Animator::GetBool(const std::string& name) {
+bool Animator::GetBool(std::string_view name) {
   int i = Param(name, AnimParamType::Bool);
   return i >= 0 && values_[static_cast<size_t>(i)] != 0;
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   if (int i = Param(name, AnimParamType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 1;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   if (int i = Param(name, AnimParamType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   if (int i = Param(name, AnimParamType::Int); i >= 0) values_[static_cast<size_t>(i)] = value;
 }
 
-int Animator::GetInteger(const std::string& name) {
+int Animator::GetInteger(std::string_view name) {
   int i = Param(name, AnimParamType::Int);
   return i >= 0 ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
   if (int i = Param(name, AnimParamType::Float); i >= 0) values_[static_cast<size_t>(i)] = value;
 }
 
-float Animator::GetFloat(const std::string& name) {
+float Animator::GetFloat(std::string_view name) {
   int i = Param(name, AnimParamType::Float);
   return i >= 0 ? static_cast<float>(values_[static_cast<size_t>(i)]) : 0.0f;
 }
@@ -127,15 +129,16 @@ float Animator::NormalizedTime() {
   return len > 0 ? static_cast<float>(time_ / len) : 1.0f;
 }
 
-bool Animator::HasState(const std::string& name) {
+bool Animator::HasState(std::string_view name) {
   return EnsureLoaded() && ctrl_->FindState(name) >= 0;
 }
 
-void Animator::Play(const std::string& state, float normalizedTime) {
+void Animator::Play(std::string_view state, float normalizedTime) {
   if (!EnsureLoaded()) return;
   int s = ctrl_->FindState(state);
   if (s < 0) {
-    Warn("s:" + state, "no state \"" + state + "\"");
+    std::string n(state);
+    Warn("s:" + n, "no state \"" + n + "\"");
     return;
   }
   Enter(s, static_cast<double>(normalizedTime) * ctrl_->states[static_cast<size_t>(s)].Length());

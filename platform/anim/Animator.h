@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
@@ -26,24 +27,24 @@ class Animator : public AnimPlayer {
   bool keepStateOnDisable = false;
 
   // Jumps to `state` at `normalizedTime` (0: its start); a missing state is reported once.
-  void Play(const std::string& state, float normalizedTime = 0);
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name);
+  void Play(std::string_view state, float normalizedTime = 0);
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name);
   // Set until a transition that needs it fires, or until reset.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name);
-  void SetFloat(const std::string& name, float value);
-  float GetFloat(const std::string& name);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name);
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name);
 
   // The state playing (before the first frame: the default state); empty without a controller.
   const std::string& CurrentStateName();
-  bool IsInState(const std::string& name) { return CurrentStateName() == name; }
+  bool IsInState(std::string_view name) { return CurrentStateName() == name; }
   // Time in the current state over its clip's length (1 = one pass; a state without a clip
   // reads 1).
   float NormalizedTime();
-  bool HasState(const std::string& name);
+  bool HasState(std::string_view name);
   const AnimatorController* Controller();
 
   // The named operations (events, buttons, messages).
@@ -58,7 +59,7 @@ class Animator : public AnimPlayer {
  private:
   bool EnsureLoaded();
   // The parameter's index when it exists with that type, else -1 and one warning per name.
-  int Param(const std::string& name, AnimParamType type);
+  int Param(std::string_view name, AnimParamType type);
   void Warn(const std::string& key, const std::string& line);
   void Enter(int state, double time);
   void Bind(int state);

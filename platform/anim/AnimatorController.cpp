@@ -11,13 +11,13 @@ WrapMode AnimatorStateDesc::Wrap() const {
   return clip->wrap;
 }
 
-int AnimatorController::FindState(const std::string& name) const {
+int AnimatorController::FindState(std::string_view name) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
-int AnimatorController::FindParam(const std::string& name) const {
+int AnimatorController::FindParam(std::string_view name) const {
   for (size_t i = 0; i < params.size(); ++i)
     if (params[i].name == name) return static_cast<int>(i);
   return -1;

@@ -28,6 +28,7 @@
 // leads to.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
@@ -78,8 +79,8 @@ struct AnimatorController {
   std::vector<AnimatorTransition> transitions;
   int defaultState = 0;
 
-  int FindState(const std::string& name) const;
-  int FindParam(const std::string& name) const;
+  int FindState(std::string_view name) const;
+  int FindParam(std::string_view name) const;
 };
 
 // Reads a controller (its clips are left to the caller). False with a one-line `error` naming

@@ -1,6 +1,7 @@
 #include "platform/anim/ClipBinding.h"
 
 #include <cstdio>
+#include <deque>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -185,11 +186,22 @@ void ClipBinding::Sample(const AnimationClip& clip, float time) const {
 
 void SendClipEvents(Object& receiver, const AnimationClip& clip, WrapMode mode, double from,
                     double to, bool includeStart, std::vector<uint8_t>& warned,
-                    const std::function<bool(const EventCrossing&)>& goOn) {
+                    FunctionRef<bool(const EventCrossing&)> goOn) {
   if (clip.events.empty() || from == to) return;
-  std::vector<EventCrossing> crossings;
+  // An event may play another clip whose events are sent from inside this call: each depth of
+  // sending keeps its own list, which keeps its room from frame to frame (a deque: growing it
+  // leaves the outer lists where they are).
+  static std::deque<std::vector<EventCrossing>> lists;
+  static size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  std::vector<EventCrossing>& crossings = lists[depth];
+  crossings.clear();
   clip.EventsCrossed(mode, from, to, includeStart, crossings);
   if (crossings.empty()) return;
+  struct Nested {
+    Nested() { ++depth; }
+    ~Nested() { --depth; }
+  } nested;
   Ptr<Object> alive(&receiver);
   warned.resize(clip.events.size());
   for (const EventCrossing& c : crossings) {

@@ -3,11 +3,11 @@
 // playback steps both players share: writing the pose of a time, sending the events passed.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/engine/FunctionRef.h"
 #include "platform/engine/Ptr.h"
 
 namespace kp {
@@ -55,6 +55,6 @@ class ClipBinding {
 // `warned` remembers the events that found no receiver, so each is reported once.
 void SendClipEvents(Object& receiver, const AnimationClip& clip, WrapMode mode, double from,
                     double to, bool includeStart, std::vector<uint8_t>& warned,
-                    const std::function<bool(const EventCrossing&)>& goOn);
+                    FunctionRef<bool(const EventCrossing&)> goOn);
 
 }  // namespace kp

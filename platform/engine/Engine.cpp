@@ -55,6 +55,14 @@ EngineModule* Engine::AddModule(std::unique_ptr<EngineModule> m) {
   return modules_.back().get();
 }
 
+std::unique_ptr<EngineModule> Engine::RemoveModule(EngineModule* m) {
+  auto it = std::find_if(modules_.begin(), modules_.end(), [&](auto& p) { return p.get() == m; });
+  if (it == modules_.end()) return nullptr;
+  std::unique_ptr<EngineModule> out = std::move(*it);
+  modules_.erase(it);
+  return out;
+}
+
 // ---------------------------------------------------------------- scenes
 
 bool Engine::LoadSceneNow(const std::string& nameOrIndex, std::string* error) {
@@ -120,11 +128,8 @@ void Engine::UnloadScenes() {
 
 Scene* Engine::ActiveScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
 
-std::vector<Scene*> Engine::Scenes() const {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
-  if (survivors_ && survivors_->RootCount() > 0) out.push_back(survivors_.get());
-  return out;
+SceneList Engine::Scenes() const {
+  return {scenes_, survivors_ && survivors_->RootCount() > 0 ? survivors_.get() : nullptr};
 }
 
 Scene* Engine::SurvivorScene() {
@@ -318,14 +323,14 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-static void Visit(Object& o, const std::function<void(Object&)>& fn) {
+void Engine::Visit(Object& o, FunctionRef<void(Object&)> fn) {
   fn(o);
-  for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), fn);
+  for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], fn);
 }
 
-void Engine::ForEachObject(const std::function<void(Object&)>& fn) const {
+void Engine::ForEachObject(FunctionRef<void(Object&)> fn) const {
   for (Scene* s : Scenes())
-    for (int i = 0; i < s->RootCount(); ++i) Visit(*s->Root(i), fn);
+    for (size_t i = 0; i < s->roots_.size(); ++i) Visit(*s->roots_[i], fn);
 }
 
 // ---------------------------------------------------------------- component lifecycle
@@ -397,8 +402,10 @@ void Engine::ComponentEnabledChanged(Component* c) {
 }
 
 void Engine::RunStarts() {
+  // Starts may queue more starts: they run in the next round. The two lists trade places and
+  // keep their room.
   while (!startQueue_.empty()) {
-    std::vector<Ptr<Component>> batch;
+    std::vector<Ptr<Component>>& batch = startBatch_;
     batch.swap(startQueue_);
     for (auto& p : batch) {
       Component* c = p.Get();
@@ -409,6 +416,7 @@ void Engine::RunStarts() {
       RunningScope running(c);
       c->Start();
     }
+    batch.clear();
   }
 }
 
@@ -563,12 +571,14 @@ void Engine::Signal(std::string_view name, const Object* on) {
 }
 
 void Engine::AddInvoke(Component* target, std::string_view op, double delay, double interval) {
-  if (!target->Type().FindOp(op)) {
+  const OpInfo* info = target->Type().FindOp(op);
+  if (!info) {
     Log::Error("delayed call: " + target->Type().name + " has no operation \"" + std::string(op) +
                "\"");
     return;
   }
-  invokes_.push_back({target, std::string(op), clock_.time + std::max(0.0, delay), interval});
+  // The name is the registry's own, which stays put: no copy of it is made.
+  invokes_.push_back({target, info->name, clock_.time + std::max(0.0, delay), interval});
 }
 
 void Engine::CancelInvokes(Component* target, std::string_view op) {
@@ -592,13 +602,13 @@ void Engine::RunInvokes() {
       continue;
     }
     if (clock_.time + kTimeEpsilon < invokes_[i].due) continue;
-    invokeOp_.assign(invokes_[i].op);  // reuses its capacity: no allocation once warm
+    std::string_view op = invokes_[i].op;  // invokes_ may grow during the call
     if (invokes_[i].interval < 0) {
       invokes_[i].cancelled = true;
     } else {
       invokes_[i].due += std::max(invokes_[i].interval, 1e-4);
     }
-    c->Call(invokeOp_);
+    c->Call(op);
   }
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.cancelled; });
 }
@@ -689,7 +699,8 @@ void Engine::Frame(const InputEvents& events) {
 void Engine::FinishFrame() {
   // Destroys that are due; callbacks may ask for more, which wait for the next pass.
   for (int pass = 0; pass < 4 && !destroys_.empty(); ++pass) {
-    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy>& due = dueDestroys_;
+    due.clear();
     std::erase_if(destroys_, [&](PendingDestroy& d) {
       if (!d.obj && !d.comp) return true;
       if (d.due > clock_.time + kTimeEpsilon) return false;
@@ -703,6 +714,7 @@ void Engine::FinishFrame() {
       else if (Component* c = d.comp.Get())
         DestroyComponentNow(c);
     }
+    due.clear();
   }
   if (!pendingScene_.empty()) {
     std::string name;

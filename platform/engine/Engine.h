@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Design.h"
+#include "platform/engine/FunctionRef.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
@@ -44,6 +45,39 @@ struct EngineConfig {
   std::string assetDir;    // empty: the built art and sounds
   int screenWidth = kDesignWidth;
   int screenHeight = kDesignHeight;
+};
+
+// The loaded scenes, read in place (nothing is copied): the engine's own scenes in load order,
+// then the survivors' scene when it holds anything. Valid until a scene loads or unloads.
+class SceneList {
+ public:
+  class Iterator {
+   public:
+    Iterator(const SceneList* list, size_t i) : list_(list), i_(i) {}
+    Scene* operator*() const { return (*list_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const SceneList* list_;
+    size_t i_;
+  };
+  SceneList(const std::vector<std::unique_ptr<Scene>>& scenes, Scene* survivors)
+      : scenes_(&scenes), survivors_(survivors) {}
+  size_t size() const { return scenes_->size() + (survivors_ ? 1 : 0); }
+  bool empty() const { return size() == 0; }
+  Scene* operator[](size_t i) const {
+    return i < scenes_->size() ? (*scenes_)[i].get() : survivors_;
+  }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  const std::vector<std::unique_ptr<Scene>>* scenes_;
+  Scene* survivors_;  // null when there are none
 };
 
 // A load running in the background; the scene switches when it is done.
@@ -85,7 +119,7 @@ class Engine {
   using SceneLoadFailed = std::function<void(const std::string& scene, const std::string& error)>;
   void OnSceneLoadFailed(SceneLoadFailed handler) { sceneLoadFailed_ = std::move(handler); }
   Scene* ActiveScene() const;
-  std::vector<Scene*> Scenes() const;  // loaded scenes, the survivors' scene last
+  SceneList Scenes() const;  // loaded scenes, the survivors' scene last
   void DontDestroyOnLoad(Object* obj);
 
   // --- objects ---
@@ -120,7 +154,7 @@ class Engine {
   template <class T>
   T* FindComponent(bool includeInactive = false) const;
   // Visits every object of every loaded scene in tree order.
-  void ForEachObject(const std::function<void(Object&)>& fn) const;
+  void ForEachObject(FunctionRef<void(Object&)> fn) const;
 
   // --- signals ---
   // Wakes the routines waiting for this signal (kp::WaitSignal): engine-wide with no object,
@@ -144,6 +178,9 @@ class Engine {
     return nullptr;
   }
   EngineModule* AddModule(std::unique_ptr<EngineModule> m);
+  // Takes a module out of the frame, between frames (measurements that compare a frame with and
+  // without it); null when it is not one of this engine's.
+  std::unique_ptr<EngineModule> RemoveModule(EngineModule* m);
 
   // --- used by Component and the scene builder ---
   RoutineHandle StartRoutine(Component* owner, std::string name, Routine routine);
@@ -166,6 +203,7 @@ class Engine {
     Ptr<Component> comp;
     double due;
   };
+  static void Visit(Object& o, FunctionRef<void(Object&)> fn);
   void MarkPlaced(Object* o, Scene* scene, bool parentActive);
   void WakeTree(Object* o);
   void WakeComponent(Component* c);
@@ -207,10 +245,11 @@ class Engine {
   std::vector<Component*> components_;  // every live component, in creation order
   size_t deadComponents_ = 0;
   std::vector<Ptr<Component>> startQueue_;
+  std::vector<Ptr<Component>> startBatch_;  // the starts being run
   std::vector<RoutineHandle> routines_;
   std::vector<Invoke> invokes_;
-  std::string invokeOp_;  // the name being called, kept apart from invokes_, which may grow
   std::vector<PendingDestroy> destroys_;
+  std::vector<PendingDestroy> dueDestroys_;  // the destroys being done
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoad> pendingAsync_;
@@ -222,7 +261,7 @@ class Engine {
 
 struct Engine::Invoke {
   Ptr<Component> target;
-  std::string op;
+  std::string_view op;  // the operation's name in the registry
   double due;
   double interval;  // < 0: once
   bool cancelled = false;

@@ -22,6 +22,11 @@ class TestCallee : public kp::Component {
   void TakeBool(bool v) { got.push_back(v ? "bool true" : "bool false"); }
   void TakeText(const std::string& v) { got.push_back("text " + v); }
   void TakeObject(kp::Object* o) { got.push_back("object " + (o ? o->name : "none")); }
+  // Each call queues many more delayed calls, so the list of calls grows while it runs.
+  void ScheduleAWholeBatchOfPings() {
+    got.push_back("batch@" + std::to_string(kp::Time::frameCount()));
+    for (int i = 0; i < 100; ++i) Invoke("Ping", 0);
+  }
   kp::Routine Pulse() {
     for (;;) {
       got.push_back("pulse@" + std::to_string(kp::Time::frameCount()));
@@ -37,6 +42,7 @@ KP_REGISTER(TestCallee) {
   t.Op("TakeText", &TestCallee::TakeText);
   t.Op("TakeObject", &TestCallee::TakeObject);
   t.Op("Pulse", &TestCallee::Pulse);
+  t.Op("ScheduleAWholeBatchOfPings", &TestCallee::ScheduleAWholeBatchOfPings);
 }
 
 // A second type that answers one of the same messages.
@@ -100,6 +106,15 @@ TEST_F(EngineInvoke, RepeatedCallKeepsItsRhythm) {
   callee->InvokeRepeating("Ping", 0.1f, 0.25f);
   kptest::RunFrames(engine, 60);
   ASSERT_EQ(callee->pingFrames, (std::vector<long>{6, 21, 36, 51}));
+}
+
+TEST_F(EngineInvoke, ACallThatQueuesManyMoreKeepsItsNameAndRhythm) {
+  callee->InvokeRepeating("ScheduleAWholeBatchOfPings", 0, 0.25f);
+  kptest::RunFrames(engine, 30);
+  EXPECT_EQ(callee->got, (std::vector<std::string>{"batch@1", "batch@15", "batch@30"}));
+  EXPECT_EQ(callee->pings, 200) << "the calls queued by a call run from the next frame on";
+  EXPECT_TRUE(callee->IsInvoking("ScheduleAWholeBatchOfPings"));
+  EXPECT_TRUE(callee->IsInvoking("Ping"));
 }
 
 TEST_F(EngineInvoke, CancelAndIsInvoking) {

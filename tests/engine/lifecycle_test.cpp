@@ -164,6 +164,30 @@ TEST_F(EngineLifecycle, SceneLoadDestroysTheOldSceneAndKeepsSurvivors) {
   EXPECT_NE(engine.Find("A"), nullptr);
 }
 
+TEST_F(EngineLifecycle, ScenesListTheSurvivorsLastOnlyWhileTheyHoldAnObject) {
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (kp::Scene* s : engine.Scenes()) out.push_back(s->Name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), Names{"LifeFirst"});
+  kp::Object* keeper = engine.Find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  engine.DontDestroyOnLoad(keeper);
+  engine.LoadScene("LifeSecond");
+  engine.Frame();
+  EXPECT_EQ(names(), (Names{"LifeSecond", "DontDestroyOnLoad"}));
+  EXPECT_EQ(engine.Scenes().size(), 2u);
+  EXPECT_EQ(engine.Scenes()[1]->Root(0), keeper);
+  EXPECT_EQ(engine.FindPath("Keeper"), keeper) << "look-ups reach the survivors";
+
+  engine.Destroy(keeper);
+  engine.Frame();
+  EXPECT_EQ(names(), Names{"LifeSecond"}) << "an empty survivors' scene is not listed";
+  EXPECT_EQ(engine.Scenes().size(), 1u);
+}
+
 TEST_F(EngineLifecycle, InactiveObjectsWakeWhenActivated) {
   kp::Object* sleeper = engine.FindPath("B/Sleeper");
   ASSERT_NE(sleeper, nullptr);
