@@ -85,7 +85,7 @@ void RunFlight(benchmark::State& state, Drawing drawing) {
   times.reserve(static_cast<size_t>(frames));
   long allocs = 0, framesWithAllocs = 0, heaviestFrame = 0;
   double heaviest = 0;
-  kp::ScriptedPointer pointer(options.height);
+  kp::ScriptedPointer pointer(options.width, options.height);
   for (auto _ : state) {
     for (long frame = 1; frame <= frames && !session.QuitAsked(); ++frame) {
       bool pause = false, resume = false;
