@@ -81,13 +81,16 @@ class AudioTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // An engine with the audio module, made after the test has adjusted config_.
-  Engine& StartEngine(bool withAudio = true) {
+  // An engine with the audio module, made after the test has adjusted config_. A window's
+  // device opens in the background; unless asked not to, this waits until it is ready.
+  Engine& StartEngine(bool withAudio = true, bool waitForDevice = true) {
     engine_.reset();  // one engine at a time: the running one is the current one
     audio_ = nullptr;
     engine_ = std::make_unique<Engine>(config_);
-    if (withAudio)
+    if (withAudio) {
       audio_ = static_cast<AudioSystem*>(engine_->AddModule(CreateAudioModule(config_)));
+      if (waitForDevice) audio_->WaitForOutput();
+    }
     return *engine_;
   }
   AudioSource* MakeSource(const std::string& clip, const std::string& name = "Speaker") {
