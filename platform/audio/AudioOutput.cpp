@@ -12,6 +12,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
+// SDL's audio thread sleeps for two buffers before a device closes, to let the last sound play
+// out. Nothing is heard from the dummy driver, so its buffer is short and closing is quick.
+constexpr int kDummyBufferFrames = 256;
 constexpr const char* kDummyDriver = "dummy";
 
 // ALSA writes its own lines to stderr when there is no sound card, before SDL reports the
@@ -38,13 +41,13 @@ void ForceDriver(const char* name) {
 }
 }  // namespace
 
-AudioOutput::Result AudioOutput::TryOpen() {
+AudioOutput::Result AudioOutput::TryOpen(int bufferFrames) {
   Result r;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     r.error = SDL_GetError();
     return r;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, bufferFrames) != 0) {
     r.error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return r;
@@ -75,7 +78,7 @@ bool AudioOutput::Fallback(const std::string& why, bool headless) {
     // No usable device (no sound card, no server, an unknown driver asked for): play into the
     // dummy driver so the game runs the same, only silently.
     ForceDriver(kDummyDriver);
-    r = TryOpen();
+    r = TryOpen(kDummyBufferFrames);
     if (r.ok)
       Log::Warn("audio: no usable sound device (" + first + "); the game runs without sound");
   }
@@ -95,7 +98,7 @@ bool AudioOutput::Open(bool headless) {
     ForceDriver(kDummyDriver);
   else
     SilenceAlsa();
-  Result r = TryOpen();
+  Result r = TryOpen(headless ? kDummyBufferFrames : kBufferFrames);
   if (!r.ok) return Fallback(r.error, headless);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   Take(r);
@@ -111,7 +114,7 @@ void AudioOutput::BeginOpen(bool headless) {
   opening_ = true;
   openerDone_.store(false, std::memory_order_relaxed);
   opener_ = std::thread([this] {
-    openerResult_ = TryOpen();
+    openerResult_ = TryOpen(kBufferFrames);
     openerDone_.store(true, std::memory_order_release);
   });
 }

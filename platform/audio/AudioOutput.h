@@ -47,7 +47,7 @@ class AudioOutput {
     std::string error, driver;
     double bytesPerSecond = 0;
   };
-  static Result TryOpen();
+  static Result TryOpen(int bufferFrames);
   void Take(const Result& r);
   // The dummy driver after the device failed, with the one line that says so.
   bool Fallback(const std::string& why, bool headless);
