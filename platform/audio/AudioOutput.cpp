@@ -52,10 +52,6 @@ AudioOutput::Result AudioOutput::TryOpen(int bufferFrames) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return r;
   }
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  r.bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   const char* name = SDL_GetCurrentAudioDriver();
   r.driver = name ? name : "";
   r.ok = true;
@@ -68,7 +64,6 @@ AudioOutput::Result AudioOutput::TryOpen(int bufferFrames) {
 void AudioOutput::Take(const Result& r) {
   open_ = r.ok;
   driver_ = r.driver;
-  bytesPerSecond_ = r.bytesPerSecond;
 }
 
 bool AudioOutput::Fallback(const std::string& why, bool headless) {
@@ -155,7 +150,6 @@ void AudioOutput::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
   driver_.clear();
-  bytesPerSecond_ = 0;
 }
 
 }  // namespace kp

@@ -38,14 +38,11 @@ class AudioOutput {
 
   bool IsOpen() const { return open_; }
   const std::string& Driver() const { return driver_; }  // empty when closed
-  // Bytes of mixed sound per second, to turn a loaded clip's size into its length.
-  double BytesPerSecond() const { return bytesPerSecond_; }
 
  private:
   struct Result {
     bool ok = false;
     std::string error, driver;
-    double bytesPerSecond = 0;
   };
   static Result TryOpen(int bufferFrames);
   void Take(const Result& r);
@@ -55,7 +52,6 @@ class AudioOutput {
 
   bool open_ = false;
   std::string driver_;
-  double bytesPerSecond_ = 0;
 
   bool opening_ = false;
   std::thread opener_;
