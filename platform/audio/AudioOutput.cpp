@@ -108,14 +108,24 @@ void AudioOutput::BeginOpen(bool headless) {
   SilenceAlsa();
   opening_ = true;
   openerDone_.store(false, std::memory_order_relaxed);
-  opener_ = std::thread([this] {
-    openerResult_ = TryOpen(kBufferFrames);
-    openerDone_.store(true, std::memory_order_release);
-  });
+  opener_ = SDL_CreateThread(
+      [](void* data) {
+        auto* self = static_cast<AudioOutput*>(data);
+        self->openerResult_ = TryOpen(kBufferFrames);
+        self->openerDone_.store(true, std::memory_order_release);
+        return 0;
+      },
+      "kp-audio-open", this);
+  if (!opener_) {
+    // No thread to spare: open here and now.
+    opening_ = false;
+    Open(false);
+  }
 }
 
 void AudioOutput::FinishOpening() {
-  opener_.join();
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
   opening_ = false;
   if (openerResult_.ok)
     Take(openerResult_);
@@ -138,7 +148,8 @@ bool AudioOutput::WaitOpen() {
 void AudioOutput::Close() {
   if (opening_) {
     // Quitting while the device is still being looked for: let the search end, then close.
-    opener_.join();
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     opening_ = false;
     Take(openerResult_);
     openerResult_ = Result{};

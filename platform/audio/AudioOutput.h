@@ -10,7 +10,8 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 namespace kp {
 
@@ -54,7 +55,9 @@ class AudioOutput {
   std::string driver_;
 
   bool opening_ = false;
-  std::thread opener_;
+  // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error text)
+  // only for threads it started itself.
+  SDL_Thread* opener_ = nullptr;
   std::atomic<bool> openerDone_{false};
   Result openerResult_;  // written by the opener before openerDone_, read after the join
 };
