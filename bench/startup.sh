@@ -7,7 +7,8 @@
 # its "first frame drawn" line (--verbose), the resident memory two seconds in, without the
 # pages of the GL driver's libraries, and the time from SIGTERM to the process exit.
 # Headless runs: the resident memory of a Woods flight two seconds in.
-# Each figure is the median of the runs. Scene: KP_STARTUP_SCENE (default: the build list's
+# Each figure is the median of the runs; the first frame also as the best run, the steadier
+# figure on a busy machine. Scene: KP_STARTUP_SCENE (default: the build list's
 # first). Needs python3; installs nothing (scripts/install-deps.sh brings xvfb).
 set -euo pipefail
 
@@ -85,7 +86,8 @@ with tempfile.TemporaryDirectory() as tmp:
 h = [headless_run() for _ in range(runs)]
 med = lambda xs: statistics.median(xs)
 first, rss, gl, quit_ms = (med([r[i] for r in w]) for i in range(4))
-print(f"window:   first frame {first:6.1f} ms   resident {rss:6.1f} MB  "
+best = min(r[0] for r in w)
+print(f"window:   first frame {first:6.1f} ms (best {best:6.1f})   resident {rss:6.1f} MB  "
       f"(GL driver {gl:5.1f} MB, without it {rss - gl:6.1f} MB)   SIGTERM to exit {quit_ms:5.1f} ms")
 print(f"headless: resident {med(h):6.1f} MB")
 PY
