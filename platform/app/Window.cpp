@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "platform/app/Session.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,13 @@ std::string ThisProgram() {
   std::string quoted = "'";
   for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+// Seconds on the system's monotonic clock, the one start-up measurements compare against.
+double MonotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool IsBackKey(SDL_Keycode k) {
@@ -107,6 +115,7 @@ int RunWindow(const RunOptions& o) {
       double accumulator = 0;
       InputEvents pending;
       std::string lastSceneError;
+      bool firstFrameLogged = false;
       while (!quit && !session.QuitAsked()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -174,6 +183,12 @@ int RunWindow(const RunOptions& o) {
           pending.position = pointer;
           engine.Frame(pending);
           pending = InputEvents{};
+          if (!firstFrameLogged) {
+            firstFrameLogged = true;
+            char stamp[64];
+            std::snprintf(stamp, sizeof stamp, "%.6f", MonotonicSeconds());
+            Log::Info(std::string("first frame drawn at monotonic ") + stamp + " s");
+          }
           // A damaged scene file: say what is wrong and go back to a scene that works.
           if (session.SceneLoads().Failed(&error)) {
             // A scene that asks again for the damaged one would repeat the line every time.

@@ -4,9 +4,9 @@
 //
 // Playing needs the source to be enabled on an active object (else it warns, once per source);
 // disabling or destroying it stops the sound. Without the audio module (bare test engines) a
-// source has no clip and does nothing. The clip is loaded on first use, at the latest when the
-// source wakes up; a file that cannot be loaded is reported once and leaves the source without a
-// clip.
+// source has no clip and does nothing. The clip's file is checked when the source wakes up (a
+// file that cannot be read is reported once and leaves the source without a clip); its samples
+// are read the first time it plays.
 
 #include <string>
 
@@ -26,7 +26,7 @@ class AudioSource : public Component {
   bool loop = false;         // read when playing starts
   bool playOnAwake = false;  // plays whenever the source becomes active and enabled
   float pitch = 1;           // kept for the data; playback is always at normal speed
-  bool isMusic = false;      // informational: the game's sound manager keeps music apart
+  bool isMusic = false;      // streams from its file while playing, one music at a time
 
   // From the start, restarting if it is already playing.
   void Play();

@@ -18,7 +18,7 @@ int MixVolume(float volume) {
 }  // namespace
 
 AudioSystem::AudioSystem(const EngineConfig& config) {
-  output_.Open(config.headless);
+  output_.BeginOpen(config.headless);
   int channels = kMinChannels;
   if (output_.IsOpen()) channels = Mix_AllocateChannels(kMinChannels);
   voices_.resize(static_cast<size_t>(channels));
@@ -29,6 +29,23 @@ AudioSystem::~AudioSystem() {
     if (voices_[i].ownerId) Release(static_cast<int>(i));
   if (output_.IsOpen()) Mix_AllocateChannels(0);
   // The bank frees its chunks before the output closes: members go in reverse order.
+}
+
+void AudioSystem::WaitForOutput() {
+  if (!output_.Opening()) return;
+  output_.WaitOpen();
+  TakeOutput();
+}
+
+void AudioSystem::TakeOutput() {
+  if (!output_.IsOpen()) return;
+  int wanted = std::max(kMinChannels, ChannelCount());
+  int channels = Mix_AllocateChannels(wanted);
+  if (channels > ChannelCount()) voices_.resize(static_cast<size_t>(channels));
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (v.ownerId && v.owner.Get() && (!v.music || v.streaming)) StartMixing(static_cast<int>(i));
+  }
 }
 
 std::unique_ptr<EngineModule> CreateAudioModule(const EngineConfig& config) {
@@ -64,13 +81,15 @@ int AudioSystem::FreeChannel() {
 
 void AudioSystem::Release(int channel) {
   Voice& v = voices_[static_cast<size_t>(channel)];
-  if (Mixing(v)) Mix_HaltChannel(channel);
+  HaltMixing(channel);
   if (AudioSource* s = v.owner.Get(); s && s->channel_ == channel) s->channel_ = -1;
   v = Voice{};
 }
 
 void AudioSystem::Play(AudioSource& source, const SoundClip& clip) {
-  int ch = Find(source) ? source.channel_ : FreeChannel();
+  bool again = Find(source) != nullptr;
+  int ch = again ? source.channel_ : FreeChannel();
+  if (again) HaltMixing(ch);
   Voice& v = voices_[static_cast<size_t>(ch)];
   v.owner = &source;
   v.ownerId = &source;
@@ -80,12 +99,63 @@ void AudioSystem::Play(AudioSource& source, const SoundClip& clip) {
   v.loop = source.loop;
   v.paused = false;
   v.mixVolume = MixVolume(source.volume);
-  source.channel_ = ch;
-  if (Mixing(v)) {
-    Mix_Volume(ch, v.mixVolume);
-    Mix_PlayChannel(ch, clip.chunk, v.loop ? -1 : 0);
-    if (appPaused_) Mix_Pause(ch);
+  v.music = source.isMusic;
+  v.streaming = false;
+  if (v.music) {
+    // The stream goes to the newest music; the one that had it goes on silently.
+    for (size_t i = 0; i < voices_.size(); ++i)
+      if (voices_[i].streaming) HaltMixing(static_cast<int>(i));
+    v.streaming = true;
   }
+  source.channel_ = ch;
+  StartMixing(ch);
+}
+
+void AudioSystem::StartMixing(int ch) {
+  Voice& v = voices_[static_cast<size_t>(ch)];
+  if (!v.clip || !bank_.Ready(*v.clip, v.music)) return;
+  if (v.music) {
+    Mix_PlayMusic(v.clip->music, v.loop ? -1 : 1);
+    Mix_VolumeMusic(v.mixVolume);
+  } else {
+    Mix_Volume(ch, v.mixVolume);
+    Mix_PlayChannel(ch, v.clip->chunk, v.loop ? -1 : 0);
+  }
+  if (v.paused || appPaused_) MixPause(ch, true);
+}
+
+void AudioSystem::HaltMixing(int ch) {
+  Voice& v = voices_[static_cast<size_t>(ch)];
+  if (Mixing(v)) {
+    if (v.music)
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(ch);
+  }
+  v.streaming = false;
+}
+
+void AudioSystem::MixPause(int ch, bool pause) {
+  if (!Mixing(voices_[static_cast<size_t>(ch)])) return;
+  if (voices_[static_cast<size_t>(ch)].music) {
+    if (pause)
+      Mix_PauseMusic();
+    else
+      Mix_ResumeMusic();
+  } else if (pause) {
+    Mix_Pause(ch);
+  } else {
+    Mix_Resume(ch);
+  }
+}
+
+void AudioSystem::SetMixVolume(int ch, int volume) {
+  const Voice& v = voices_[static_cast<size_t>(ch)];
+  if (!Mixing(v)) return;
+  if (v.music)
+    Mix_VolumeMusic(volume);
+  else
+    Mix_Volume(ch, volume);
 }
 
 void AudioSystem::Stop(AudioSource& source) {
@@ -97,7 +167,7 @@ void AudioSystem::Pause(AudioSource& source) {
   Voice* v = Find(source);
   if (!v || v->paused) return;
   v->paused = true;
-  if (Mixing(*v)) Mix_Pause(source.channel_);
+  MixPause(source.channel_, true);
 }
 
 void AudioSystem::UnPause(AudioSource& source) {
@@ -107,7 +177,7 @@ void AudioSystem::UnPause(AudioSource& source) {
   // Counting goes on from the next frame, as after Play.
   if (Engine::HasCurrent())
     v->countedFrame = std::max(v->countedFrame, Engine::Current().FrameCount());
-  if (Mixing(*v) && !appPaused_) Mix_Resume(source.channel_);
+  if (!appPaused_) MixPause(source.channel_, false);
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
@@ -126,7 +196,7 @@ void AudioSystem::ApplyVolume(const AudioSource& source) {
   int mix = MixVolume(source.volume);
   if (mix == v->mixVolume) return;
   v->mixVolume = mix;
-  if (Mixing(*v)) Mix_Volume(source.channel_, mix);
+  SetMixVolume(source.channel_, mix);
 }
 
 void AudioSystem::SetApplicationPaused(bool paused) {
@@ -134,11 +204,7 @@ void AudioSystem::SetApplicationPaused(bool paused) {
   appPaused_ = paused;
   for (size_t i = 0; i < voices_.size(); ++i) {
     Voice& v = voices_[i];
-    if (!v.ownerId || v.paused || !Mixing(v)) continue;
-    if (paused)
-      Mix_Pause(static_cast<int>(i));
-    else
-      Mix_Resume(static_cast<int>(i));
+    if (v.ownerId && !v.paused) MixPause(static_cast<int>(i), paused);
   }
   // Time spent in the background does not count as playing.
   if (!paused && Engine::HasCurrent())
@@ -156,6 +222,13 @@ AudioSystem::MixerChannel AudioSystem::MixerState(const AudioSource& source) con
   const Voice* v = Find(source);
   if (!v || !Mixing(*v)) return m;
   int ch = source.channel_;
+  if (v->music) {
+    m.assigned = true;
+    m.sounding = Mix_PlayingMusic() != 0;
+    m.paused = Mix_PausedMusic() != 0;
+    m.volume = Mix_VolumeMusic(-1);
+    return m;
+  }
   m.assigned = Mix_GetChunk(ch) == v->clip->chunk;
   m.sounding = Mix_Playing(ch) != 0;
   m.paused = Mix_Paused(ch) != 0;
@@ -163,9 +236,12 @@ AudioSystem::MixerChannel AudioSystem::MixerState(const AudioSource& source) con
   return m;
 }
 
-int AudioSystem::MixerChannelsSounding() const { return output_.IsOpen() ? Mix_Playing(-1) : 0; }
+int AudioSystem::MixerChannelsSounding() const {
+  return output_.IsOpen() ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0;
+}
 
 void AudioSystem::AfterLateUpdate() {
+  if (output_.Poll()) TakeOutput();
   const Clock& clock = Engine::Current().GetClock();
   for (size_t i = 0; i < voices_.size(); ++i) {
     Voice& v = voices_[i];

@@ -10,6 +10,15 @@
 // machine, with a real device, the dummy driver or no output at all. The time scale does not
 // slow sounds down, so it does not stretch that count either. When the count runs out the
 // channel is stopped (the mixer has normally finished it by then).
+//
+// Sources marked `isMusic` stream from their file instead of being decoded. The mixer streams one
+// piece of music at a time: the music source played last has the stream, and one it took the
+// stream from goes on counting as playing, silently, until it is stopped or played again.
+//
+// A window opens the output in the background. Until it is ready everything is counted as
+// usual; when it is, every source still playing starts sounding from the beginning of its clip
+// (the game's count is not changed, so a one-shot is cut where its count ends, and one that has
+// already ended is not heard at all).
 
 #include <memory>
 #include <string>
@@ -34,11 +43,17 @@ class AudioSystem : public EngineModule {
   // Whether sound goes to an output (a device or the dummy driver). Closed, everything is
   // still counted the same, only nothing is mixed.
   bool OutputOpen() const { return output_.IsOpen(); }
+  // Whether the output is still being opened in the background.
+  bool OutputOpening() const { return output_.Opening(); }
+  // Waits for a background opening and hands the playing sources over to it.
+  void WaitForOutput();
   const std::string& Driver() const { return output_.Driver(); }
 
   // A sound file, loaded once; null when it cannot be loaded (logged once, naming `user`).
   const SoundClip* LoadClip(const std::string& path, const std::string& user);
   size_t LoadedClipCount() const { return bank_.LoadedCount(); }
+  // Clips whose samples are in memory or whose stream is open: only those played so far.
+  size_t ClipsInMemory() const { return bank_.InMemoryCount(); }
 
   // The source's side of AudioSource; see there.
   void Play(AudioSource& source, const SoundClip& clip);
@@ -81,14 +96,26 @@ class AudioSystem : public EngineModule {
     long countedFrame = 0;  // the last frame added to `elapsed`
     bool loop = false;
     bool paused = false;
-    int mixVolume = -1;  // the volume the mixer has, 0..128
+    bool music = false;      // streams instead of playing decoded samples
+    bool streaming = false;  // this music has the stream (kept while the output is closed too)
+    int mixVolume = -1;      // the volume the mixer has, 0..128
   };
 
   Voice* Find(const AudioSource& source);
   const Voice* Find(const AudioSource& source) const;
   int FreeChannel();
   void Release(int channel);
-  bool Mixing(const Voice& v) const { return output_.IsOpen() && v.clip && v.clip->chunk; }
+  bool Mixing(const Voice& v) const {
+    if (!output_.IsOpen() || !v.clip) return false;
+    return v.music ? v.streaming && v.clip->music != nullptr : v.clip->chunk != nullptr;
+  }
+  // Hands a voice to the mixer, from its clip's start, with its volume and pause.
+  void StartMixing(int channel);
+  void HaltMixing(int channel);
+  void MixPause(int channel, bool pause);
+  void SetMixVolume(int channel, int volume);
+  // Takes over an output that has finished opening in the background.
+  void TakeOutput();
 
   AudioOutput output_;
   SoundBank bank_{output_};

@@ -1,11 +1,14 @@
 #pragma once
-// Sound files, each loaded once and kept for the run.
+// Sound files, each checked once and kept for the run. A file's header is read when a source
+// first names it (that gives its length and any error); its samples only when it first plays
+// with the output open. Music is not decoded at all: it streams from the file while it plays.
 
 #include <map>
 #include <memory>
 #include <string>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace kp {
 
@@ -13,8 +16,10 @@ class AudioOutput;
 
 struct SoundClip {
   std::string path;
-  double seconds = 0;          // length at normal speed
-  Mix_Chunk* chunk = nullptr;  // the mixed samples; null when the output is closed
+  double seconds = 0;          // length at normal speed, from the file's header
+  Mix_Chunk* chunk = nullptr;  // the samples, once played as a sound
+  Mix_Music* music = nullptr;  // the open stream, once played as music
+  bool failed = false;         // the samples could not be read (logged once)
 };
 
 class SoundBank {
@@ -24,10 +29,15 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // The clip of that file, loaded on first use. Null when it cannot be read: the first failure
-  // logs one line naming the file and `user` (who asked for it); later calls stay quiet.
+  // The clip of that file, its header read on first use. Null when it cannot be read: the first
+  // failure logs one line naming the file and `user` (who asked for it); later calls stay quiet.
   const SoundClip* Load(const std::string& path, const std::string& user);
-  size_t LoadedCount() const;
+  // Reads the clip's samples (`music`: opens its stream) the first time it is needed. False while
+  // the output is closed or when the file cannot be played after all (logged once).
+  bool Ready(const SoundClip& clip, bool music);
+
+  size_t LoadedCount() const;    // files whose header was read
+  size_t InMemoryCount() const;  // clips whose samples or stream are open
 
  private:
   const AudioOutput& output_;

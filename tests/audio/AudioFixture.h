@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,25 @@ inline void WriteWav(const std::filesystem::path& file, double seconds, int rate
   for (uint32_t i = 0; i < frames * static_cast<uint32_t>(channels); ++i)
     u16(static_cast<uint16_t>(static_cast<int16_t>((i % 64) * 16)));
 }
+
+// Sets an environment variable for one scope.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~EnvVar() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class LogCapture {
  public:
@@ -81,13 +102,16 @@ class AudioTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // An engine with the audio module, made after the test has adjusted config_.
-  Engine& StartEngine(bool withAudio = true) {
+  // An engine with the audio module, made after the test has adjusted config_. A window's
+  // device opens in the background; unless asked not to, this waits until it is ready.
+  Engine& StartEngine(bool withAudio = true, bool waitForDevice = true) {
     engine_.reset();  // one engine at a time: the running one is the current one
     audio_ = nullptr;
     engine_ = std::make_unique<Engine>(config_);
-    if (withAudio)
+    if (withAudio) {
       audio_ = static_cast<AudioSystem*>(engine_->AddModule(CreateAudioModule(config_)));
+      if (waitForDevice) audio_->WaitForOutput();
+    }
     return *engine_;
   }
   AudioSource* MakeSource(const std::string& clip, const std::string& name = "Speaker") {

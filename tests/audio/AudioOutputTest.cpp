@@ -1,30 +1,8 @@
 // Opening the sound output on machines without a usable device.
-#include <cstdlib>
-#include <optional>
-
 #include "tests/audio/AudioFixture.h"
 
 namespace kp::test {
 namespace {
-
-// Sets an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvVar() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(AudioTest, UnusableDeviceFallsBackToTheDummyDriverWithOneLine) {
   EnvVar driver("SDL_AUDIODRIVER", "nosuchdriver");
