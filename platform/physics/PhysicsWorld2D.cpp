@@ -12,13 +12,16 @@
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/PolygonSplit.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/SweepAndPrune.h"
+#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/UniformGrid.h"
 
 // Only Box2D's shapes and its overlap and ray tests are used. Its world would not do: bodies that
 // are not dynamic never touch each other there, teleported bodies fall asleep, and destroying a
 // body from a contact callback aborts. Shapes are kept in world coordinates (rebuilt only when
-// their object moved or their fields changed), pairs come from a sweep along one axis, and the
-// contact list is compared with the previous step's to find the begins and ends.
+// their object moved or their fields changed), pairs come from a grid of cells, and the contact
+// list is compared with the previous step's to find the begins and ends. Two shapes that both
+// stayed as they were keep what they had: their pair is not looked at again. Boxes and circles
+// are compared directly; polygons and lines go through Box2D's overlap test.
 
 namespace kp {
 
@@ -48,6 +51,7 @@ struct Entry {
   Object* obj = nullptr;
   uint32_t serial = 0;
   bool trigger = true;
+  bool box = false;  // a single four-cornered piece
   Rigidbody2D* body = nullptr;
   uint32_t bodyGen = UINT32_MAX;
 
@@ -195,9 +199,10 @@ struct PhysicsWorld2D::Impl {
   std::vector<Entry> entries;  // by slot
   std::vector<Box2> boxes;     // by slot
   std::vector<uint8_t> live;   // by slot: in the world with a usable shape
+  std::vector<uint8_t> moved;  // by slot: changed since the last step's search
   std::vector<uint32_t> freeSlots;
   uint32_t nextSerial = 1;
-  SweepAndPrune sweep;
+  UniformGrid grid;
   std::vector<PairRec> touching;  // sorted by key
   std::vector<PairRec> found;
   std::vector<Event> events;
@@ -258,6 +263,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     m.entries.emplace_back();
     m.boxes.push_back(EmptyBox());
     m.live.push_back(0);
+    m.moved.push_back(0);
   }
   Entry& e = m.entries[slot];
   e.c = &c;
@@ -375,10 +381,11 @@ int PhysicsWorld2D::ContactCount() const { return static_cast<int>(impl_->touchi
 void PhysicsWorld2D::Impl::SyncEntry(uint32_t slot) {
   Entry& e = entries[slot];
   Collider2D& c = *e.c;
-  e.trigger = c.isTrigger;
+  if (e.trigger != c.isTrigger) e.trigger = c.isTrigger, moved[slot] = 1;
   if (e.bodyGen != bodyGen) {
     Rigidbody2D* b = c.AttachedRigidbody();
-    e.body = b && b->InWorld() ? b : nullptr;
+    if (!b || !b->InWorld()) b = nullptr;
+    if (e.body != b) e.body = b, moved[slot] = 1;
     e.bodyGen = bodyGen;
   }
   Transform::Pose pose = e.obj->transform.WorldPose();
@@ -411,7 +418,9 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
   Collider2D& c = *e.c;
   e.offset = c.offset;
   e.geo = Geo::None;
+  e.box = false;
   e.pieceBoxes.clear();
+  moved[slot] = 1;
   Box2 box = EmptyBox();
   bool usable = Finite(e.pose.position) && Finite(e.pose.scale) &&
                 std::isfinite(e.pose.rotation.w) && std::isfinite(c.offset.x) &&
@@ -434,6 +443,7 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
       Box2 pb;
       if (usable && SetPolygon(e.polys[0], corners, 4, a, pb)) {
         e.geo = Geo::Polygons;
+        e.box = true;
         e.pieceBoxes.push_back(pb);
         box = pb;
       }
@@ -512,9 +522,12 @@ bool PhysicsWorld2D::Impl::Overlap(const Entry& a, const Entry& b) const {
     float r = a.circle.m_radius + b.circle.m_radius;
     return b2Dot(d, d) <= r * r;
   }
+  if (a.box && b.box) return PolygonsOverlap(a.polys[0], b.polys[0]);
+  if (a.box && b.geo == Geo::Circle) return PolygonCircleOverlap(a.polys[0], b.circle);
+  if (b.box && a.geo == Geo::Circle) return PolygonCircleOverlap(b.polys[0], a.circle);
   static const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
   int na = a.PieceCount(), nb = b.PieceCount();
-  bool single = na == 1 && nb == 1;  // the sweep has compared their boxes already
+  bool single = na == 1 && nb == 1;  // the search has compared their boxes already
   for (int i = 0; i < na; ++i)
     for (int j = 0; j < nb; ++j) {
       if (!single &&
@@ -598,6 +611,7 @@ void PhysicsWorld2D::Impl::FreeSlot(uint32_t slot) {
   e.points.clear();
   e.pieces.clear();
   live[slot] = 0;
+  moved[slot] = 0;
   boxes[slot] = EmptyBox();
   freeSlots.push_back(slot);
 }
@@ -620,8 +634,11 @@ void PhysicsWorld2D::FixedStep(float dt) {
 
   SyncShapes();
 
+  // Pairs of two shapes that stayed as they were are as they were; the search finds the others.
   m.found.clear();
-  m.sweep.FindPairs(m.boxes, m.live, [&m](uint32_t sa, uint32_t sb) {
+  for (const PairRec& p : m.touching)
+    if (!m.moved[p.a] && !m.moved[p.b]) m.found.push_back(p);
+  m.grid.FindPairs(m.boxes, m.live, m.moved, [&m](uint32_t sa, uint32_t sb) {
     const Entry* a = &m.entries[sa];
     const Entry* b = &m.entries[sb];
     if (!a->trigger && !b->trigger) return;
@@ -630,6 +647,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
     if (a->serial > b->serial) std::swap(a, b), std::swap(sa, sb);
     m.found.push_back({PairKey(a->serial, b->serial), sa, sb, false});
   });
+  std::fill(m.moved.begin(), m.moved.end(), uint8_t{0});
   std::sort(m.found.begin(), m.found.end(),
             [](const PairRec& x, const PairRec& y) { return x.key < y.key; });
 

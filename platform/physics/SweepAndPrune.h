@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace kp {
+#include "platform/physics/Box2.h"
 
-struct Box2 {
-  float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool Overlaps(const Box2& o) const {
-    return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
-  }
-};
+namespace kp {
 
 class SweepAndPrune {
  public:
