@@ -34,7 +34,7 @@ constexpr float kMaxRayDistance = 1e6f;
 // each other; ray casts hit the outline itself.
 constexpr float kSkin = b2_polygonRadius;
 
-enum class Geo : uint8_t { None, Circle, Polygons, Edges };
+enum class Geo : uint8_t { None, Circle, Box, Polygons, Edges };
 
 // World point = t + c0 * x + c1 * y for a local point (x, y).
 struct Affine {
@@ -51,9 +51,16 @@ struct Entry {
   Object* obj = nullptr;
   uint32_t serial = 0;
   bool trigger = true;
-  bool box = false;  // a single four-cornered piece
   Rigidbody2D* body = nullptr;
   uint32_t bodyGen = UINT32_MAX;
+
+  // The geometry, in world coordinates; what a pair test reads first.
+  Geo geo = Geo::None;
+  b2CircleShape circle;
+  b2PolygonShape box;
+  std::vector<b2PolygonShape> polys;
+  std::vector<b2EdgeShape> edges;
+  std::vector<Box2> pieceBoxes;
 
   // What the geometry was built from.
   bool built = false;
@@ -63,16 +70,10 @@ struct Entry {
   std::vector<Vec2> points;
   std::vector<std::vector<Vec2>> pieces;  // polygon outline cut into convex pieces, local units
 
-  // The geometry, in world coordinates.
-  Geo geo = Geo::None;
-  b2CircleShape circle;
-  std::vector<b2PolygonShape> polys;
-  std::vector<b2EdgeShape> edges;
-  std::vector<Box2> pieceBoxes;
-
   int PieceCount() const {
     switch (geo) {
       case Geo::Circle:
+      case Geo::Box:
         return 1;
       case Geo::Polygons:
         return static_cast<int>(polys.size());
@@ -86,6 +87,8 @@ struct Entry {
     switch (geo) {
       case Geo::Circle:
         return &circle;
+      case Geo::Box:
+        return &box;
       case Geo::Polygons:
         return &polys[static_cast<size_t>(i)];
       default:
@@ -120,9 +123,16 @@ bool SamePose(const Transform::Pose& a, const Transform::Pose& b) {
   return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
+// Quat * Vec3, here where the compiler can inline it: every moved shape turns two axes.
+Vec3 Rotate(const Quat& q, Vec3 v) {
+  Vec3 u{q.x, q.y, q.z};
+  Vec3 t = Vec3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vec3::Cross(u, t);
+}
+
 Affine AffineOf(const Transform::Pose& p) {
-  Vec3 ax = p.rotation * Vec3{p.scale.x, 0, 0};
-  Vec3 ay = p.rotation * Vec3{0, p.scale.y, 0};
+  Vec3 ax = Rotate(p.rotation, Vec3{p.scale.x, 0, 0});
+  Vec3 ay = Rotate(p.rotation, Vec3{0, p.scale.y, 0});
   return {{ax.x, ax.y}, {ay.x, ay.y}, {p.position.x, p.position.y}};
 }
 
@@ -418,7 +428,6 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
   Collider2D& c = *e.c;
   e.offset = c.offset;
   e.geo = Geo::None;
-  e.box = false;
   e.pieceBoxes.clear();
   moved[slot] = 1;
   Box2 box = EmptyBox();
@@ -439,11 +448,9 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
       Vec2 o = e.offset;
       Vec2 corners[4] = {
           {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
-      e.polys.resize(1);
       Box2 pb;
-      if (usable && SetPolygon(e.polys[0], corners, 4, a, pb)) {
-        e.geo = Geo::Polygons;
-        e.box = true;
+      if (usable && SetPolygon(e.box, corners, 4, a, pb)) {
+        e.geo = Geo::Box;
         e.pieceBoxes.push_back(pb);
         box = pb;
       }
@@ -522,9 +529,9 @@ bool PhysicsWorld2D::Impl::Overlap(const Entry& a, const Entry& b) const {
     float r = a.circle.m_radius + b.circle.m_radius;
     return b2Dot(d, d) <= r * r;
   }
-  if (a.box && b.box) return PolygonsOverlap(a.polys[0], b.polys[0]);
-  if (a.box && b.geo == Geo::Circle) return PolygonCircleOverlap(a.polys[0], b.circle);
-  if (b.box && a.geo == Geo::Circle) return PolygonCircleOverlap(b.polys[0], a.circle);
+  if (a.geo == Geo::Box && b.geo == Geo::Box) return PolygonsOverlap(a.box, b.box);
+  if (a.geo == Geo::Box && b.geo == Geo::Circle) return PolygonCircleOverlap(a.box, b.circle);
+  if (b.geo == Geo::Box && a.geo == Geo::Circle) return PolygonCircleOverlap(b.box, a.circle);
   static const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
   int na = a.PieceCount(), nb = b.PieceCount();
   bool single = na == 1 && nb == 1;  // the search has compared their boxes already
@@ -543,6 +550,8 @@ bool PhysicsWorld2D::Impl::ContainsPoint(const Entry& e, Vec2 p) const {
   switch (e.geo) {
     case Geo::Circle:
       return e.circle.TestPoint(identity, B2(p));
+    case Geo::Box:
+      return e.box.TestPoint(identity, B2(p));
     case Geo::Polygons:
       for (auto& s : e.polys)
         if (s.TestPoint(identity, B2(p))) return true;
