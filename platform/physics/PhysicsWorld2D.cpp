@@ -46,18 +46,32 @@ struct Affine {
   float MaxScale() const { return std::max(c0.Length(), c1.Length()); }
 };
 
+// A box's corners and edge normals in world coordinates, with the skin of every outline.
+struct Quad {
+  b2Vec2 v[4], n[4];
+  ConvexOutline Outline() const { return {v, n, 4, kSkin}; }
+  void To(b2PolygonShape& s) const {
+    s.m_count = 4;
+    s.m_radius = kSkin;
+    s.m_centroid = 0.25f * (v[0] + v[1] + v[2] + v[3]);
+    for (int i = 0; i < 4; ++i) s.m_vertices[i] = v[i], s.m_normals[i] = n[i];
+  }
+};
+
+// What a pair test reads comes first, kept small: it is read for every pair the grid finds.
 struct Entry {
   Collider2D* c = nullptr;  // null: a free slot
   Object* obj = nullptr;
+  Rigidbody2D* body = nullptr;
   uint32_t serial = 0;
   bool trigger = true;
-  Rigidbody2D* body = nullptr;
-  uint32_t bodyGen = UINT32_MAX;
-
-  // The geometry, in world coordinates; what a pair test reads first.
   Geo geo = Geo::None;
+  b2Vec2 centre;  // of a circle
+  float radius = 0;
+  Quad box;
+
+  uint32_t bodyGen = UINT32_MAX;
   b2CircleShape circle;
-  b2PolygonShape box;
   std::vector<b2PolygonShape> polys;
   std::vector<b2EdgeShape> edges;
   std::vector<Box2> pieceBoxes;
@@ -66,7 +80,7 @@ struct Entry {
   bool built = false;
   Transform::Pose pose;
   Vec2 offset, size;
-  float radius = 0, edgeRadius = 0;
+  float localRadius = 0, edgeRadius = 0;
   std::vector<Vec2> points;
   std::vector<std::vector<Vec2>> pieces;  // polygon outline cut into convex pieces, local units
 
@@ -83,12 +97,14 @@ struct Entry {
         return 0;
     }
   }
-  const b2Shape* Piece(int i) const {
+  // Box2D's shape of a piece; a box is written out into `scratch`.
+  const b2Shape* Piece(int i, b2PolygonShape& scratch) const {
     switch (geo) {
       case Geo::Circle:
         return &circle;
       case Geo::Box:
-        return &box;
+        box.To(scratch);
+        return &scratch;
       case Geo::Polygons:
         return &polys[static_cast<size_t>(i)];
       default:
@@ -406,7 +422,7 @@ void PhysicsWorld2D::Impl::SyncEntry(uint32_t slot) {
         same = static_cast<BoxCollider2D&>(c).size == e.size;
         break;
       case Collider2D::Kind::Circle:
-        same = static_cast<CircleCollider2D&>(c).radius == e.radius;
+        same = static_cast<CircleCollider2D&>(c).radius == e.localRadius;
         break;
       case Collider2D::Kind::Polygon:
         same = static_cast<PolygonCollider2D&>(c).points == e.points;
@@ -449,7 +465,9 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
       Vec2 corners[4] = {
           {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
       Box2 pb;
-      if (usable && SetPolygon(e.box, corners, 4, a, pb)) {
+      b2PolygonShape s;
+      if (usable && SetPolygon(s, corners, 4, a, pb)) {
+        for (int i = 0; i < 4; ++i) e.box.v[i] = s.m_vertices[i], e.box.n[i] = s.m_normals[i];
         e.geo = Geo::Box;
         e.pieceBoxes.push_back(pb);
         box = pb;
@@ -457,12 +475,12 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
       break;
     }
     case Collider2D::Kind::Circle: {
-      e.radius = static_cast<CircleCollider2D&>(c).radius;
-      float r = std::fabs(e.radius) * a.MaxScale();
+      e.localRadius = static_cast<CircleCollider2D&>(c).radius;
+      float r = std::fabs(e.localRadius) * a.MaxScale();
       if (usable && std::isfinite(r)) {
         Vec2 p = a.Apply(e.offset);
-        e.circle.m_p = B2(p);
-        e.circle.m_radius = r;
+        e.circle.m_p = e.centre = B2(p);
+        e.circle.m_radius = e.radius = r;
         e.geo = Geo::Circle;
         Grow(box, p, r);
         e.pieceBoxes.push_back(box);
@@ -525,13 +543,16 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
 
 bool PhysicsWorld2D::Impl::Overlap(const Entry& a, const Entry& b) const {
   if (a.geo == Geo::Circle && b.geo == Geo::Circle) {
-    b2Vec2 d = a.circle.m_p - b.circle.m_p;
-    float r = a.circle.m_radius + b.circle.m_radius;
+    b2Vec2 d = a.centre - b.centre;
+    float r = a.radius + b.radius;
     return b2Dot(d, d) <= r * r;
   }
-  if (a.geo == Geo::Box && b.geo == Geo::Box) return PolygonsOverlap(a.box, b.box);
-  if (a.geo == Geo::Box && b.geo == Geo::Circle) return PolygonCircleOverlap(a.box, b.circle);
-  if (b.geo == Geo::Box && a.geo == Geo::Circle) return PolygonCircleOverlap(b.box, a.circle);
+  if (a.geo == Geo::Box && b.geo == Geo::Box)
+    return PolygonsOverlap(a.box.Outline(), b.box.Outline());
+  if (a.geo == Geo::Box && b.geo == Geo::Circle)
+    return PolygonCircleOverlap(a.box.Outline(), b.centre, b.radius);
+  if (b.geo == Geo::Box && a.geo == Geo::Circle)
+    return PolygonCircleOverlap(b.box.Outline(), a.centre, a.radius);
   static const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
   int na = a.PieceCount(), nb = b.PieceCount();
   bool single = na == 1 && nb == 1;  // the search has compared their boxes already
@@ -540,7 +561,8 @@ bool PhysicsWorld2D::Impl::Overlap(const Entry& a, const Entry& b) const {
       if (!single &&
           !a.pieceBoxes[static_cast<size_t>(i)].Overlaps(b.pieceBoxes[static_cast<size_t>(j)]))
         continue;
-      if (b2TestOverlap(a.Piece(i), 0, b.Piece(j), 0, identity, identity)) return true;
+      b2PolygonShape sa, sb;
+      if (b2TestOverlap(a.Piece(i, sa), 0, b.Piece(j, sb), 0, identity, identity)) return true;
     }
   return false;
 }
@@ -550,8 +572,11 @@ bool PhysicsWorld2D::Impl::ContainsPoint(const Entry& e, Vec2 p) const {
   switch (e.geo) {
     case Geo::Circle:
       return e.circle.TestPoint(identity, B2(p));
-    case Geo::Box:
-      return e.box.TestPoint(identity, B2(p));
+    case Geo::Box: {
+      b2PolygonShape s;
+      e.box.To(s);
+      return s.TestPoint(identity, B2(p));
+    }
     case Geo::Polygons:
       for (auto& s : e.polys)
         if (s.TestPoint(identity, B2(p))) return true;
@@ -582,7 +607,8 @@ bool PhysicsWorld2D::Impl::CastPieces(const Entry& e, Vec2 o, Vec2 d, float t0, 
     in.p2 = B2(o + d * p1);
     in.maxFraction = 1;
     b2RayCastOutput out;
-    if (!e.Piece(i)->RayCast(&out, in, identity, 0)) continue;
+    b2PolygonShape scratch;
+    if (!e.Piece(i, scratch)->RayCast(&out, in, identity, 0)) continue;
     float at = p0 + out.fraction * (p1 - p0);
     if (at > t1 + 1e-3f) continue;
     if (!hit || at < t) {

@@ -19,12 +19,12 @@ float SegmentDistance2(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
 }
 
 // The largest gap between q and p along p's edge normals (negative: q reaches inside every edge).
-float Separation(const b2PolygonShape& p, const b2PolygonShape& q, float stopAbove) {
+float Separation(const ConvexOutline& p, const ConvexOutline& q, float stopAbove) {
   float best = -FLT_MAX;
-  for (int i = 0; i < p.m_count; ++i) {
-    const b2Vec2 n = p.m_normals[i], v = p.m_vertices[i];
+  for (int i = 0; i < p.count; ++i) {
+    const b2Vec2 n = p.n[i], v = p.v[i];
     float least = FLT_MAX;
-    for (int j = 0; j < q.m_count; ++j) least = std::min(least, b2Dot(n, q.m_vertices[j] - v));
+    for (int j = 0; j < q.count; ++j) least = std::min(least, b2Dot(n, q.v[j] - v));
     best = std::max(best, least);
     if (best > stopAbove) break;
   }
@@ -32,19 +32,18 @@ float Separation(const b2PolygonShape& p, const b2PolygonShape& q, float stopAbo
 }
 
 // Squared distance from the corners of q to the outline of p.
-float CornerDistance2(const b2PolygonShape& p, const b2PolygonShape& q) {
+float CornerDistance2(const ConvexOutline& p, const ConvexOutline& q) {
   float best = FLT_MAX;
-  for (int j = 0; j < q.m_count; ++j)
-    for (int i = 0; i < p.m_count; ++i)
-      best = std::min(best, SegmentDistance2(q.m_vertices[j], p.m_vertices[i],
-                                             p.m_vertices[(i + 1) % p.m_count]));
+  for (int j = 0; j < q.count; ++j)
+    for (int i = 0; i < p.count; ++i)
+      best = std::min(best, SegmentDistance2(q.v[j], p.v[i], p.v[(i + 1) % p.count]));
   return best;
 }
 
 }  // namespace
 
-bool PolygonsOverlap(const b2PolygonShape& a, const b2PolygonShape& b) {
-  const float r = a.m_radius + b.m_radius + kTolerance;
+bool PolygonsOverlap(const ConvexOutline& a, const ConvexOutline& b) {
+  const float r = a.radius + b.radius + kTolerance;
   // Separating axes: a gap wider than the skins along any edge normal keeps them apart.
   float sa = Separation(a, b, r);
   if (sa > r) return false;
@@ -56,18 +55,18 @@ bool PolygonsOverlap(const b2PolygonShape& a, const b2PolygonShape& b) {
   return d2 < r * r;
 }
 
-bool PolygonCircleOverlap(const b2PolygonShape& a, const b2CircleShape& c) {
-  const float r = a.m_radius + c.m_radius + kTolerance;
-  const b2Vec2 p = c.m_p;
+bool PolygonCircleOverlap(const ConvexOutline& a, b2Vec2 centre, float radius) {
+  const float r = a.radius + radius + kTolerance;
+  const b2Vec2 p = centre;
   float sep = -FLT_MAX;
-  for (int i = 0; i < a.m_count; ++i) {
-    sep = std::max(sep, b2Dot(a.m_normals[i], p - a.m_vertices[i]));
+  for (int i = 0; i < a.count; ++i) {
+    sep = std::max(sep, b2Dot(a.n[i], p - a.v[i]));
     if (sep > r) return false;
   }
   if (sep <= 0) return true;  // the centre is inside
   float d2 = FLT_MAX;
-  for (int i = 0; i < a.m_count; ++i)
-    d2 = std::min(d2, SegmentDistance2(p, a.m_vertices[i], a.m_vertices[(i + 1) % a.m_count]));
+  for (int i = 0; i < a.count; ++i)
+    d2 = std::min(d2, SegmentDistance2(p, a.v[i], a.v[(i + 1) % a.count]));
   return d2 < r * r;
 }
 
