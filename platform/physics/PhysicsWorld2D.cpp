@@ -133,6 +133,23 @@ uint64_t PairKey(uint32_t serialA, uint32_t serialB) {
   return (static_cast<uint64_t>(serialA) << 32) | serialB;
 }
 
+// Sorts the pairs by key, a byte at a time from the lowest, over the bytes that serials below
+// `serials` can fill; `scratch` is storage kept from step to step.
+void SortByKey(std::vector<PairRec>& pairs, std::vector<PairRec>& scratch, uint32_t serials) {
+  int bytes = 1;
+  while (bytes < 4 && (serials >> (8 * bytes)) != 0) ++bytes;
+  scratch.resize(pairs.size());
+  for (int half = 0; half < 2; ++half)
+    for (int byte = 0; byte < bytes; ++byte) {
+      const int shift = 32 * half + 8 * byte;
+      size_t count[257] = {};
+      for (const PairRec& p : pairs) ++count[((p.key >> shift) & 0xff) + 1];
+      for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+      for (const PairRec& p : pairs) scratch[count[(p.key >> shift) & 0xff]++] = p;
+      pairs.swap(scratch);
+    }
+}
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool SamePose(const Transform::Pose& a, const Transform::Pose& b) {
@@ -231,6 +248,7 @@ struct PhysicsWorld2D::Impl {
   UniformGrid grid;
   std::vector<PairRec> touching;  // sorted by key
   std::vector<PairRec> found;
+  std::vector<PairRec> sortScratch;
   std::vector<Event> events;
   std::vector<PendingExit> pendingExits;
   std::vector<Rigidbody2D*> bodies;  // null: left
@@ -683,8 +701,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
     m.found.push_back({PairKey(a->serial, b->serial), sa, sb, false});
   });
   std::fill(m.moved.begin(), m.moved.end(), uint8_t{0});
-  std::sort(m.found.begin(), m.found.end(),
-            [](const PairRec& x, const PairRec& y) { return x.key < y.key; });
+  SortByKey(m.found, m.sortScratch, m.nextSerial);
 
   // Compare with the last step: pairs only there ended, pairs only here began.
   m.events.clear();

@@ -453,3 +453,40 @@ TEST_F(ContactTest, RestingPairsLastUntilEitherChanges) {
     Step();
   }
 }
+
+// A crowd of a few thousand shapes, each touching its neighbours: every contact begins once, in
+// the order the shapes joined, and all of them moving a little (still touching) tells nothing.
+TEST_F(ContactTest, ACrowdMovingTogetherKeepsItsContacts) {
+  const int side = 40;
+  std::vector<Object*> crowd;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      Object* o = Make("S" + std::to_string(crowd.size()), x * 0.9f, y * 0.9f);
+      if ((x + y) % 2)
+        o->Add<kp::CircleCollider2D>();
+      else
+        o->Add<kp::BoxCollider2D>()->size = {0.95f, 0.95f};
+      crowd.push_back(o);
+    }
+  Notes first = Step();
+  int pairs = world->ContactCount();
+  EXPECT_GT(pairs, 2 * side * (side - 1));
+  ASSERT_EQ(first.size(), static_cast<size_t>(2 * pairs));
+  // Begins come pair by pair, ordered by the first shape to join, then by the second.
+  auto index = [](const std::string& note, size_t from) {
+    return std::stoi(note.substr(from + 1));
+  };
+  std::pair<int, int> last{-1, -1};
+  for (size_t i = 0; i < first.size(); i += 2) {
+    size_t mark = first[i].find('>');
+    std::pair<int, int> pair{index(first[i], 0), std::stoi(first[i].substr(mark + 2))};
+    if (pair.first > pair.second) std::swap(pair.first, pair.second);
+    EXPECT_LE(last, pair) << first[i];
+    last = pair;
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (Object* o : crowd) o->transform.localPosition.x += 0.01f;
+    EXPECT_EQ(Step(), Notes{}) << "round " << round;
+    EXPECT_EQ(world->ContactCount(), pairs);
+  }
+}
