@@ -145,7 +145,7 @@ void BM_StepMovingTriggers(benchmark::State& state) {
       objs[i]->transform.localPosition = {load.pos[i].x, load.pos[i].y, 0};
     world->FixedStep(kDt);
   };
-  for (int i = 0; i < 10; ++i) step();  // settle the first contacts and the storage
+  for (int i = 0; i < 200; ++i) step();  // settle the first contacts and the storage
   BenchContactCounter::events = 0;
   long steps = 0, allocs0 = g_mallocs.load();
   for (auto _ : state) {
@@ -329,7 +329,7 @@ void BM_StepTypicalScene(benchmark::State& state) {
     wall->points = {{-3, 0}, {-2, 1}, {-1, 0}, {0, 1}, {1, 0}, {2, 1}};
     wall->isTrigger = false;
   }
-  for (int i = 0; i < 10; ++i) world->FixedStep(dt);
+  for (int i = 0; i < 200; ++i) world->FixedStep(dt);
   BenchContactCounter::events = 0;
   long steps = 0, allocs0 = g_mallocs.load();
   for (auto _ : state) {

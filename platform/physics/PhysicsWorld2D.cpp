@@ -251,6 +251,8 @@ struct PhysicsWorld2D::Impl {
   std::vector<PairRec> sortScratch;
   std::vector<Event> events;
   std::vector<PendingExit> pendingExits;
+  std::vector<Event> eventsToTell;  // storage kept from step to step
+  std::vector<PendingExit> exitsToTell;
   std::vector<Rigidbody2D*> bodies;  // null: left
   uint32_t bodyGen = 0;
   std::vector<Collider*> pickables;  // null: left
@@ -687,6 +689,12 @@ void PhysicsWorld2D::FixedStep(float dt) {
 
   SyncShapes();
 
+  // Room for a few more contacts than now, so that a steady stream of them allocates nothing.
+  const size_t room = m.touching.size() + m.touching.size() / 4 + 16;
+  for (auto* v : {&m.found, &m.sortScratch})
+    if (v->capacity() < room) v->reserve(2 * room);
+  if (m.events.capacity() < room) m.events.reserve(2 * room);
+
   // Pairs of two shapes that stayed as they were are as they were; the search finds the others.
   m.found.clear();
   for (const PairRec& p : m.touching)
@@ -720,9 +728,9 @@ void PhysicsWorld2D::FixedStep(float dt) {
   m.touching.swap(m.found);
 
   // Tell the objects. Callbacks may change the world: work from copies, look pairs up again.
-  std::vector<PendingExit> exits;
+  std::vector<PendingExit>& exits = m.exitsToTell;
   exits.swap(m.pendingExits);
-  std::vector<Event> events;
+  std::vector<Event>& events = m.eventsToTell;
   events.swap(m.events);
   for (auto& x : exits) DeliverContact(false, x.a, x.b);
   for (auto& ev : events)
@@ -734,7 +742,8 @@ void PhysicsWorld2D::FixedStep(float dt) {
     p->announced = true;
     DeliverContact(true, ev.a, ev.b);
   }
-  if (m.events.empty()) m.events.swap(events);  // keep the storage
+  exits.clear();
+  events.clear();
 }
 
 void PhysicsWorld2D::DeliverContact(bool begin, const Ptr<Collider2D>& a,

@@ -7,6 +7,12 @@ namespace kp {
 
 namespace {
 constexpr int kMaxCellsPerBox = 16;  // more than this and the box is kept aside
+
+// Grows with room to spare, so that a field that breathes a little allocates nothing.
+template <class V>
+void Room(V& v, size_t n) {
+  if (v.capacity() < n) v.reserve(2 * n);
+}
 }  // namespace
 
 UniformGrid::Span UniformGrid::SpanOf(const Box2& b) const {
@@ -27,6 +33,10 @@ void UniformGrid::Build(const std::vector<Box2>& boxes, const std::vector<uint8_
   movedSlots_.clear();
   bigSlots_.clear();
   items_.clear();
+  Room(liveSlots_, boxes.size());
+  Room(movedSlots_, boxes.size());
+  Room(bigSlots_, boxes.size());
+  Room(spans_, boxes.size());
   if (spans_.size() < boxes.size()) spans_.resize(boxes.size());
 
   // The cells: as wide as the boxes are on average, over the boxes' extent, at most a few per box.
@@ -63,6 +73,9 @@ void UniformGrid::Build(const std::vector<Box2>& boxes, const std::vector<uint8_
 
   // Count, then bin: moved boxes first in each cell, so that pairs of two resting ones are skipped
   // without being looked at.
+  Room(start_, cells + 1);
+  Room(movedN_, cells);
+  Room(fill_, cells);
   start_.assign(cells + 1, 0);
   movedN_.assign(cells, 0);
   size_t total = 0;
@@ -88,6 +101,7 @@ void UniformGrid::Build(const std::vector<Box2>& boxes, const std::vector<uint8_
   liveSlots_.resize(kept);
   for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
   fill_.assign(start_.begin(), start_.end() - 1);
+  Room(items_, total);
   items_.resize(total);
   auto put = [&](uint32_t s) {
     const Span& sp = spans_[s];
