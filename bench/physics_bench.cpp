@@ -18,11 +18,11 @@
 #include <random>
 #include <vector>
 
+#include "bench/SweepAndPrune.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/SweepAndPrune.h"
 #include "platform/physics/UniformGrid.h"
 
 // ---------------------------------------------------------------- counting heap allocations
