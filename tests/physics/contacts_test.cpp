@@ -490,3 +490,30 @@ TEST_F(ContactTest, ACrowdMovingTogetherKeepsItsContacts) {
     EXPECT_EQ(world->ContactCount(), pairs);
   }
 }
+
+// Every kind of shape with every other, made touching and left resting: the contact begins once,
+// a shape switched off ends it and back on begins it again, a destroyed one ends it.
+TEST_F(ContactTest, EveryPairOfRestingShapesBeginsAndEnds) {
+  const Kind kinds[] = {Kind::Box, Kind::Circle, Kind::Polygon, Kind::Edge};
+  float x = 0;
+  for (Kind ka : kinds)
+    for (Kind kb : kinds) {
+      SCOPED_TRACE(std::string(KindName(ka)) + " with " + KindName(kb));
+      x += 100;
+      Object* a = Make("A", x, 0);
+      Object* b = Make("B", x + 0.8f, 0);
+      AddShape(a, ka);
+      Collider2D* sb = AddShape(b, kb);
+      EXPECT_EQ(Step(), (Notes{"A>B", "B>A"}));
+      EXPECT_EQ(Step(30), Notes{});
+      sb->SetEnabled(false);
+      EXPECT_EQ(Step(), (Notes{"A<B", "B<A"}));
+      sb->SetEnabled(true);
+      EXPECT_EQ(Step(), (Notes{"A>B", "B>A"}));
+      engine.Destroy(a);
+      EXPECT_EQ(Step(), (Notes{"A<B", "B<A"}));
+      engine.Destroy(b);
+      Step();
+      EXPECT_EQ(world->ContactCount(), 0);
+    }
+}
