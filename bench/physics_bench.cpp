@@ -26,11 +26,14 @@
 #include "platform/physics/UniformGrid.h"
 
 // ---------------------------------------------------------------- counting heap allocations
+//
+// malloc, calloc and realloc of this binary are counted on their way to the C library's own.
 
 namespace {
 std::atomic<long> g_mallocs{0};
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
@@ -48,8 +51,17 @@ void* realloc(void* p, size_t n) noexcept {
   return __libc_realloc(p, n);
 }
 }
+#endif
 
 namespace {
+
+// Whether an allocation is seen at all; a benchmark that cannot count says so instead of 0.
+bool Counting() {
+  long before = g_mallocs.load();
+  void* volatile p = std::malloc(16);
+  std::free(p);
+  return g_mallocs.load() > before;
+}
 
 class BenchContactCounter : public kp::Component {
   KP_COMPONENT(BenchContactCounter)
@@ -76,6 +88,7 @@ void Move(std::vector<Mover>& movers, float dt, float w, float h) {
 }
 
 void Report(benchmark::State& state, kp::PhysicsWorld2D& world, long steps, long allocs) {
+  if (!Counting()) state.SkipWithError("heap allocations cannot be counted in this build");
   double n = static_cast<double>(std::max(steps, 1L));
   state.counters["shapes"] = world.ShapeCount();
   state.counters["contacts"] = world.ContactCount();
@@ -200,6 +213,7 @@ void BM_Box2DWorldMovingTriggers(benchmark::State& state) {
     step();
     ++steps;
   }
+  if (!Counting()) state.SkipWithError("heap allocations cannot be counted in this build");
   double n = static_cast<double>(std::max(steps, 1L));
   state.counters["contacts"] = world.GetContactCount();
   state.counters["events/step"] = static_cast<double>(listener.events) / n;
