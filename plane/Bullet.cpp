@@ -5,6 +5,7 @@
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
 
 KP_REGISTER(Bullet) {
   t.Field("available", &Bullet::available);
@@ -41,6 +42,17 @@ kp::Vec3 MuzzlePosition(const kp::Ptr<kp::Object>& marker) {
 
 }  // namespace
 
+void PoolBullet::SetShapesOn(bool on) {
+  kp::Object* root = GetObject();
+  for (int i = 0; i < root->ChildCount(); ++i) {
+    kp::Object* holder = root->Child(i);
+    for (int j = 0; j < holder->ChildCount(); ++j)
+      if (auto* shape = holder->Child(j)->Get<kp::Collider2D>()) shape->SetEnabled(on);
+  }
+}
+
+void Bullet::Awake() { SetShapesOn(!available); }
+
 void Bullet::PlayBulletLaunchAnimation() {
   for (int i = 0; i < GetObject()->ChildCount(); ++i)
     if (auto* a = GetObject()->Child(i)->Get<kp::Animation>()) a->Play();
@@ -54,12 +66,14 @@ void Bullet::Update() {
     available = false;
     initialized = false;
     transform().SetPosition(MuzzlePosition(plane->mainGun.firePosition));
+    SetShapesOn(true);
     PlayBulletLaunchAnimation();
   }
   if (transform().Position().y > plane->boundUp) {
     available = true;
     transform().localPosition = kParked;
     ShowSprites(GetObject());
+    SetShapesOn(false);
     return;
   }
   if (!available)
@@ -71,6 +85,7 @@ void SideBullet::Awake() {
   rightBulletHolder = GetObject()->Child(1);
   if (leftBulletHolder) leftBullet = leftBulletHolder->Find("Bullet_L");
   if (rightBulletHolder) rightBullet = rightBulletHolder->Find("Bullet_R");
+  SetShapesOn(!available);
 }
 
 void SideBullet::Park() {
@@ -80,6 +95,7 @@ void SideBullet::Park() {
   if (rightBulletHolder) rightBulletHolder->transform.localPosition = {0.5f, 0, 0};
   if (leftBullet) leftBullet->SetActive(true);
   if (rightBullet) rightBullet->SetActive(true);
+  SetShapesOn(false);
 }
 
 void SideBullet::Update() {
@@ -90,6 +106,7 @@ void SideBullet::Update() {
     available = false;
     initialized = false;
     transform().SetPosition(MuzzlePosition(plane->sideGun.firePosition));
+    SetShapesOn(true);
   }
   if (leftBulletHolder->transform.Position().x < plane->boundLeft &&
       rightBulletHolder->transform.Position().x > plane->boundRight) {

@@ -9,18 +9,24 @@
 
 class PlaneManager;
 
-// What a gun's pool holds: a bullet parked until its gun launches it.
+// What a gun's pool holds: a bullet parked until its gun launches it. The parked bullets of a
+// pool wait heaped on one spot; their shapes are switched off meanwhile, so they touch nothing.
 class PoolBullet : public kp::Component {
  public:
   bool available = true;        // parked, free to launch
   bool initialized = false;     // asked to launch
   kp::Ptr<PlaneManager> owner;  // the flight controller whose gun made the pool
+
+ protected:
+  // The shapes of the bullet sprites, two levels down (under the barrels or the holders).
+  void SetShapesOn(bool on);
 };
 
 class Bullet : public PoolBullet {
   KP_COMPONENT(Bullet)
   static inline int speed = 70;
 
+  void Awake() override;
   void Update() override;
   void PlayBulletLaunchAnimation();
 };

@@ -12,13 +12,16 @@
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/PolygonSplit.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/SweepAndPrune.h"
+#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/UniformGrid.h"
 
 // Only Box2D's shapes and its overlap and ray tests are used. Its world would not do: bodies that
 // are not dynamic never touch each other there, teleported bodies fall asleep, and destroying a
 // body from a contact callback aborts. Shapes are kept in world coordinates (rebuilt only when
-// their object moved or their fields changed), pairs come from a sweep along one axis, and the
-// contact list is compared with the previous step's to find the begins and ends.
+// their object moved or their fields changed), pairs come from a grid of cells, and the contact
+// list is compared with the previous step's to find the begins and ends. Two shapes that both
+// stayed as they were keep what they had: their pair is not looked at again. Boxes and circles
+// are compared directly; polygons and lines go through Box2D's overlap test.
 
 namespace kp {
 
@@ -31,7 +34,7 @@ constexpr float kMaxRayDistance = 1e6f;
 // each other; ray casts hit the outline itself.
 constexpr float kSkin = b2_polygonRadius;
 
-enum class Geo : uint8_t { None, Circle, Polygons, Edges };
+enum class Geo : uint8_t { None, Circle, Box, Polygons, Edges };
 
 // World point = t + c0 * x + c1 * y for a local point (x, y).
 struct Affine {
@@ -43,32 +46,48 @@ struct Affine {
   float MaxScale() const { return std::max(c0.Length(), c1.Length()); }
 };
 
+// A box's corners and edge normals in world coordinates, with the skin of every outline.
+struct Quad {
+  b2Vec2 v[4], n[4];
+  ConvexOutline Outline() const { return {v, n, 4, kSkin}; }
+  void To(b2PolygonShape& s) const {
+    s.m_count = 4;
+    s.m_radius = kSkin;
+    s.m_centroid = 0.25f * (v[0] + v[1] + v[2] + v[3]);
+    for (int i = 0; i < 4; ++i) s.m_vertices[i] = v[i], s.m_normals[i] = n[i];
+  }
+};
+
+// What a pair test reads comes first, kept small: it is read for every pair the grid finds.
 struct Entry {
   Collider2D* c = nullptr;  // null: a free slot
   Object* obj = nullptr;
+  Rigidbody2D* body = nullptr;
   uint32_t serial = 0;
   bool trigger = true;
-  Rigidbody2D* body = nullptr;
-  uint32_t bodyGen = UINT32_MAX;
-
-  // What the geometry was built from.
-  bool built = false;
-  Transform::Pose pose;
-  Vec2 offset, size;
-  float radius = 0, edgeRadius = 0;
-  std::vector<Vec2> points;
-  std::vector<std::vector<Vec2>> pieces;  // polygon outline cut into convex pieces, local units
-
-  // The geometry, in world coordinates.
   Geo geo = Geo::None;
+  b2Vec2 centre;  // of a circle
+  float radius = 0;
+  Quad box;
+
+  uint32_t bodyGen = UINT32_MAX;
   b2CircleShape circle;
   std::vector<b2PolygonShape> polys;
   std::vector<b2EdgeShape> edges;
   std::vector<Box2> pieceBoxes;
 
+  // What the geometry was built from.
+  bool built = false;
+  Transform::Pose pose;
+  Vec2 offset, size;
+  float localRadius = 0, edgeRadius = 0;
+  std::vector<Vec2> points;
+  std::vector<std::vector<Vec2>> pieces;  // polygon outline cut into convex pieces, local units
+
   int PieceCount() const {
     switch (geo) {
       case Geo::Circle:
+      case Geo::Box:
         return 1;
       case Geo::Polygons:
         return static_cast<int>(polys.size());
@@ -78,10 +97,14 @@ struct Entry {
         return 0;
     }
   }
-  const b2Shape* Piece(int i) const {
+  // Box2D's shape of a piece; a box is written out into `scratch`.
+  const b2Shape* Piece(int i, b2PolygonShape& scratch) const {
     switch (geo) {
       case Geo::Circle:
         return &circle;
+      case Geo::Box:
+        box.To(scratch);
+        return &scratch;
       case Geo::Polygons:
         return &polys[static_cast<size_t>(i)];
       default:
@@ -110,15 +133,39 @@ uint64_t PairKey(uint32_t serialA, uint32_t serialB) {
   return (static_cast<uint64_t>(serialA) << 32) | serialB;
 }
 
+// Sorts the pairs by key, a byte at a time from the lowest, over the bytes that serials below
+// `serials` can fill; `scratch` is storage kept from step to step.
+void SortByKey(std::vector<PairRec>& pairs, std::vector<PairRec>& scratch, uint32_t serials) {
+  int bytes = 1;
+  while (bytes < 4 && (serials >> (8 * bytes)) != 0) ++bytes;
+  scratch.resize(pairs.size());
+  for (int half = 0; half < 2; ++half)
+    for (int byte = 0; byte < bytes; ++byte) {
+      const int shift = 32 * half + 8 * byte;
+      size_t count[257] = {};
+      for (const PairRec& p : pairs) ++count[((p.key >> shift) & 0xff) + 1];
+      for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
+      for (const PairRec& p : pairs) scratch[count[(p.key >> shift) & 0xff]++] = p;
+      pairs.swap(scratch);
+    }
+}
+
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool SamePose(const Transform::Pose& a, const Transform::Pose& b) {
   return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
+// Quat * Vec3, here where the compiler can inline it: every moved shape turns two axes.
+Vec3 Rotate(const Quat& q, Vec3 v) {
+  Vec3 u{q.x, q.y, q.z};
+  Vec3 t = Vec3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vec3::Cross(u, t);
+}
+
 Affine AffineOf(const Transform::Pose& p) {
-  Vec3 ax = p.rotation * Vec3{p.scale.x, 0, 0};
-  Vec3 ay = p.rotation * Vec3{0, p.scale.y, 0};
+  Vec3 ax = Rotate(p.rotation, Vec3{p.scale.x, 0, 0});
+  Vec3 ay = Rotate(p.rotation, Vec3{0, p.scale.y, 0});
   return {{ax.x, ax.y}, {ay.x, ay.y}, {p.position.x, p.position.y}};
 }
 
@@ -195,13 +242,17 @@ struct PhysicsWorld2D::Impl {
   std::vector<Entry> entries;  // by slot
   std::vector<Box2> boxes;     // by slot
   std::vector<uint8_t> live;   // by slot: in the world with a usable shape
+  std::vector<uint8_t> moved;  // by slot: changed since the last step's search
   std::vector<uint32_t> freeSlots;
   uint32_t nextSerial = 1;
-  SweepAndPrune sweep;
+  UniformGrid grid;
   std::vector<PairRec> touching;  // sorted by key
   std::vector<PairRec> found;
+  std::vector<PairRec> sortScratch;
   std::vector<Event> events;
   std::vector<PendingExit> pendingExits;
+  std::vector<Event> eventsToTell;  // storage kept from step to step
+  std::vector<PendingExit> exitsToTell;
   std::vector<Rigidbody2D*> bodies;  // null: left
   uint32_t bodyGen = 0;
   std::vector<Collider*> pickables;  // null: left
@@ -258,6 +309,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     m.entries.emplace_back();
     m.boxes.push_back(EmptyBox());
     m.live.push_back(0);
+    m.moved.push_back(0);
   }
   Entry& e = m.entries[slot];
   e.c = &c;
@@ -375,10 +427,11 @@ int PhysicsWorld2D::ContactCount() const { return static_cast<int>(impl_->touchi
 void PhysicsWorld2D::Impl::SyncEntry(uint32_t slot) {
   Entry& e = entries[slot];
   Collider2D& c = *e.c;
-  e.trigger = c.isTrigger;
+  if (e.trigger != c.isTrigger) e.trigger = c.isTrigger, moved[slot] = 1;
   if (e.bodyGen != bodyGen) {
     Rigidbody2D* b = c.AttachedRigidbody();
-    e.body = b && b->InWorld() ? b : nullptr;
+    if (!b || !b->InWorld()) b = nullptr;
+    if (e.body != b) e.body = b, moved[slot] = 1;
     e.bodyGen = bodyGen;
   }
   Transform::Pose pose = e.obj->transform.WorldPose();
@@ -389,7 +442,7 @@ void PhysicsWorld2D::Impl::SyncEntry(uint32_t slot) {
         same = static_cast<BoxCollider2D&>(c).size == e.size;
         break;
       case Collider2D::Kind::Circle:
-        same = static_cast<CircleCollider2D&>(c).radius == e.radius;
+        same = static_cast<CircleCollider2D&>(c).radius == e.localRadius;
         break;
       case Collider2D::Kind::Polygon:
         same = static_cast<PolygonCollider2D&>(c).points == e.points;
@@ -412,6 +465,7 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
   e.offset = c.offset;
   e.geo = Geo::None;
   e.pieceBoxes.clear();
+  moved[slot] = 1;
   Box2 box = EmptyBox();
   bool usable = Finite(e.pose.position) && Finite(e.pose.scale) &&
                 std::isfinite(e.pose.rotation.w) && std::isfinite(c.offset.x) &&
@@ -430,22 +484,23 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
       Vec2 o = e.offset;
       Vec2 corners[4] = {
           {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
-      e.polys.resize(1);
       Box2 pb;
-      if (usable && SetPolygon(e.polys[0], corners, 4, a, pb)) {
-        e.geo = Geo::Polygons;
+      b2PolygonShape s;
+      if (usable && SetPolygon(s, corners, 4, a, pb)) {
+        for (int i = 0; i < 4; ++i) e.box.v[i] = s.m_vertices[i], e.box.n[i] = s.m_normals[i];
+        e.geo = Geo::Box;
         e.pieceBoxes.push_back(pb);
         box = pb;
       }
       break;
     }
     case Collider2D::Kind::Circle: {
-      e.radius = static_cast<CircleCollider2D&>(c).radius;
-      float r = std::fabs(e.radius) * a.MaxScale();
+      e.localRadius = static_cast<CircleCollider2D&>(c).radius;
+      float r = std::fabs(e.localRadius) * a.MaxScale();
       if (usable && std::isfinite(r)) {
         Vec2 p = a.Apply(e.offset);
-        e.circle.m_p = B2(p);
-        e.circle.m_radius = r;
+        e.circle.m_p = e.centre = B2(p);
+        e.circle.m_radius = e.radius = r;
         e.geo = Geo::Circle;
         Grow(box, p, r);
         e.pieceBoxes.push_back(box);
@@ -508,19 +563,26 @@ void PhysicsWorld2D::Impl::Build(Entry& e, uint32_t slot) {
 
 bool PhysicsWorld2D::Impl::Overlap(const Entry& a, const Entry& b) const {
   if (a.geo == Geo::Circle && b.geo == Geo::Circle) {
-    b2Vec2 d = a.circle.m_p - b.circle.m_p;
-    float r = a.circle.m_radius + b.circle.m_radius;
+    b2Vec2 d = a.centre - b.centre;
+    float r = a.radius + b.radius;
     return b2Dot(d, d) <= r * r;
   }
+  if (a.geo == Geo::Box && b.geo == Geo::Box)
+    return PolygonsOverlap(a.box.Outline(), b.box.Outline());
+  if (a.geo == Geo::Box && b.geo == Geo::Circle)
+    return PolygonCircleOverlap(a.box.Outline(), b.centre, b.radius);
+  if (b.geo == Geo::Box && a.geo == Geo::Circle)
+    return PolygonCircleOverlap(b.box.Outline(), a.centre, a.radius);
   static const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
   int na = a.PieceCount(), nb = b.PieceCount();
-  bool single = na == 1 && nb == 1;  // the sweep has compared their boxes already
+  bool single = na == 1 && nb == 1;  // the search has compared their boxes already
   for (int i = 0; i < na; ++i)
     for (int j = 0; j < nb; ++j) {
       if (!single &&
           !a.pieceBoxes[static_cast<size_t>(i)].Overlaps(b.pieceBoxes[static_cast<size_t>(j)]))
         continue;
-      if (b2TestOverlap(a.Piece(i), 0, b.Piece(j), 0, identity, identity)) return true;
+      b2PolygonShape sa, sb;
+      if (b2TestOverlap(a.Piece(i, sa), 0, b.Piece(j, sb), 0, identity, identity)) return true;
     }
   return false;
 }
@@ -530,6 +592,11 @@ bool PhysicsWorld2D::Impl::ContainsPoint(const Entry& e, Vec2 p) const {
   switch (e.geo) {
     case Geo::Circle:
       return e.circle.TestPoint(identity, B2(p));
+    case Geo::Box: {
+      b2PolygonShape s;
+      e.box.To(s);
+      return s.TestPoint(identity, B2(p));
+    }
     case Geo::Polygons:
       for (auto& s : e.polys)
         if (s.TestPoint(identity, B2(p))) return true;
@@ -560,7 +627,8 @@ bool PhysicsWorld2D::Impl::CastPieces(const Entry& e, Vec2 o, Vec2 d, float t0, 
     in.p2 = B2(o + d * p1);
     in.maxFraction = 1;
     b2RayCastOutput out;
-    if (!e.Piece(i)->RayCast(&out, in, identity, 0)) continue;
+    b2PolygonShape scratch;
+    if (!e.Piece(i, scratch)->RayCast(&out, in, identity, 0)) continue;
     float at = p0 + out.fraction * (p1 - p0);
     if (at > t1 + 1e-3f) continue;
     if (!hit || at < t) {
@@ -598,6 +666,7 @@ void PhysicsWorld2D::Impl::FreeSlot(uint32_t slot) {
   e.points.clear();
   e.pieces.clear();
   live[slot] = 0;
+  moved[slot] = 0;
   boxes[slot] = EmptyBox();
   freeSlots.push_back(slot);
 }
@@ -620,8 +689,17 @@ void PhysicsWorld2D::FixedStep(float dt) {
 
   SyncShapes();
 
+  // Room for a few more contacts than now, so that a steady stream of them allocates nothing.
+  const size_t room = m.touching.size() + m.touching.size() / 4 + 16;
+  for (auto* v : {&m.found, &m.sortScratch})
+    if (v->capacity() < room) v->reserve(2 * room);
+  if (m.events.capacity() < room) m.events.reserve(2 * room);
+
+  // Pairs of two shapes that stayed as they were are as they were; the search finds the others.
   m.found.clear();
-  m.sweep.FindPairs(m.boxes, m.live, [&m](uint32_t sa, uint32_t sb) {
+  for (const PairRec& p : m.touching)
+    if (!m.moved[p.a] && !m.moved[p.b]) m.found.push_back(p);
+  m.grid.FindPairs(m.boxes, m.live, m.moved, [&m](uint32_t sa, uint32_t sb) {
     const Entry* a = &m.entries[sa];
     const Entry* b = &m.entries[sb];
     if (!a->trigger && !b->trigger) return;
@@ -630,8 +708,8 @@ void PhysicsWorld2D::FixedStep(float dt) {
     if (a->serial > b->serial) std::swap(a, b), std::swap(sa, sb);
     m.found.push_back({PairKey(a->serial, b->serial), sa, sb, false});
   });
-  std::sort(m.found.begin(), m.found.end(),
-            [](const PairRec& x, const PairRec& y) { return x.key < y.key; });
+  std::fill(m.moved.begin(), m.moved.end(), uint8_t{0});
+  SortByKey(m.found, m.sortScratch, m.nextSerial);
 
   // Compare with the last step: pairs only there ended, pairs only here began.
   m.events.clear();
@@ -650,9 +728,9 @@ void PhysicsWorld2D::FixedStep(float dt) {
   m.touching.swap(m.found);
 
   // Tell the objects. Callbacks may change the world: work from copies, look pairs up again.
-  std::vector<PendingExit> exits;
+  std::vector<PendingExit>& exits = m.exitsToTell;
   exits.swap(m.pendingExits);
-  std::vector<Event> events;
+  std::vector<Event>& events = m.eventsToTell;
   events.swap(m.events);
   for (auto& x : exits) DeliverContact(false, x.a, x.b);
   for (auto& ev : events)
@@ -664,7 +742,8 @@ void PhysicsWorld2D::FixedStep(float dt) {
     p->announced = true;
     DeliverContact(true, ev.a, ev.b);
   }
-  if (m.events.empty()) m.events.swap(events);  // keep the storage
+  exits.clear();
+  events.clear();
 }
 
 void PhysicsWorld2D::DeliverContact(bool begin, const Ptr<Collider2D>& a,

@@ -1,6 +1,7 @@
 // Trigger contacts: which pairs touch, begin and end, and shapes leaving the world mid-contact.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/Log.h"
@@ -335,4 +336,184 @@ TEST_F(ContactTest, UnusableOutlinesAreReportedOnceAndTouchNothing) {
       << log.lines[1];
   poly->points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // mended at run time
   EXPECT_EQ(Step(), (Notes{"Crossed>Probe", "Probe>Crossed"}));
+}
+
+// Turned boxes touch by their outlines (within the 0.01 skin each), whether the second box is
+// moved into place or made there and left resting.
+TEST_F(ContactTest, TurnedBoxesTouchByTheirOutlines) {
+  struct Case {
+    const char* name;
+    kp::Vec2 sizeA, sizeB;
+    float degreesA, degreesB;
+    kp::Vec2 at;  // of B, from A
+    bool touches;
+  };
+  const float c30 = std::cos(kp::kPi / 6), s30 = std::sin(kp::kPi / 6);
+  const Case cases[] = {
+      {"a diamond's corner in a square's side", {1, 1}, {1, 1}, 0, 45, {1.2f, 0}, true},
+      {"a diamond's corner short of the side", {1, 1}, {1, 1}, 0, 45, {1.25f, 0}, false},
+      {"two diamonds corner to corner", {1, 1}, {1, 1}, 45, 45, {1.4f, 0}, true},
+      {"two diamonds corners apart", {1, 1}, {1, 1}, 45, 45, {1.45f, 0}, false},
+      {"turned side by side, skins overlapping",
+       {1, 1},
+       {1, 1},
+       30,
+       30,
+       {c30 * 1.015f, s30 * 1.015f},
+       true},
+      {"turned side by side, skins apart",
+       {1, 1},
+       {1, 1},
+       30,
+       30,
+       {c30 * 1.03f, s30 * 1.03f},
+       false},
+      {"two bars crossing", {4, 0.2f}, {4, 0.2f}, 0, 90, {1, 1.5f}, true},
+      {"a bar's box over a small box", {4, 0.2f}, {0.2f, 0.2f}, 45, 0, {1, -1}, false},
+      {"a small box on a turned bar", {4, 0.2f}, {0.2f, 0.2f}, 45, 0, {1, 1.1f}, true},
+  };
+  float x = 0;
+  for (bool moved : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (moved ? ", moved in" : ", made in place"));
+      x += 100;
+      Object* a = Make("A", x, 0);
+      a->transform.SetLocalEulerAngles({0, 0, c.degreesA});
+      a->Add<kp::BoxCollider2D>()->size = c.sizeA;
+      Object* b = Make("B", moved ? x + 20 : x + c.at.x, moved ? 0 : c.at.y);
+      b->transform.SetLocalEulerAngles({0, 0, c.degreesB});
+      b->Add<kp::BoxCollider2D>()->size = c.sizeB;
+      if (moved) {
+        Step();
+        b->transform.localPosition = {x + c.at.x, c.at.y, 0};
+      }
+      EXPECT_EQ(Step(), c.touches ? (Notes{"A>B", "B>A"}) : Notes{});
+      EXPECT_EQ(Step(5), Notes{});
+      engine.Destroy(a);
+      engine.Destroy(b);
+      EXPECT_EQ(Step(), c.touches ? (Notes{"A<B", "B<A"}) : Notes{});
+    }
+}
+
+// Two shapes left where they are keep their contact without being looked at again, until one
+// of them changes: its place, its size, its trigger flag or the body it belongs to.
+TEST_F(ContactTest, RestingPairsLastUntilEitherChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Object*)> change;  // of B
+  };
+  const Case cases[] = {
+      {"moved away", [](Object* b) { b->transform.localPosition.x += 3; }},
+      {"made smaller",
+       [](Object* b) {
+         b->Get<kp::BoxCollider2D>()->size = {0.1f, 0.1f};
+       }},
+      {"shifted by its offset",
+       [](Object* b) {
+         b->Get<kp::BoxCollider2D>()->offset = {3, 0};
+       }},
+      {"turned",
+       [](Object* b) {
+         b->transform.SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"made solid, the other solid too",
+       [](Object* b) {
+         b->Get<kp::BoxCollider2D>()->isTrigger = false;
+         kp::Engine::Current().Find("A")->Get<kp::CircleCollider2D>()->isTrigger = false;
+       }},
+      {"joined to the other's body",
+       [](Object* b) {
+         Object* a = kp::Engine::Current().Find("A");
+         b->SetParent(a);
+         a->Add<kp::Rigidbody2D>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object* a = Make("A", 0, 0);
+    a->Add<kp::CircleCollider2D>();
+    Object* b = Make("B", 1.4f, 0);
+    auto* bs = b->Add<kp::BoxCollider2D>();
+    bs->size = {2, 0.4f};  // reaches in 0.4 and out to 2.4: turned by 45 degrees it leaves
+    EXPECT_EQ(Step(), (Notes{"A>B", "B>A"}));
+    Object* passer = Make("Passer", 0, 5);  // passes both without disturbing them
+    passer->Add<kp::CircleCollider2D>()->radius = 0.2f;
+    EXPECT_EQ(Step(20), Notes{});
+    passer->transform.localPosition = {-0.3f, 0, 0};
+    EXPECT_EQ(Step(), (Notes{"A>Passer", "Passer>A"}));
+    passer->transform.localPosition = {0, -5, 0};
+    EXPECT_EQ(Step(), (Notes{"A<Passer", "Passer<A"}));
+    EXPECT_EQ(world->ContactCount(), 1);
+    c.change(b);
+    EXPECT_EQ(Step(), (Notes{"A<B", "B<A"}));
+    EXPECT_EQ(Step(5), Notes{});
+    engine.Destroy(b);
+    engine.Destroy(a);
+    engine.Destroy(passer);
+    Step();
+  }
+}
+
+// A crowd of a few thousand shapes, each touching its neighbours: every contact begins once, in
+// the order the shapes joined, and all of them moving a little (still touching) tells nothing.
+TEST_F(ContactTest, ACrowdMovingTogetherKeepsItsContacts) {
+  const int side = 40;
+  std::vector<Object*> crowd;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      Object* o = Make("S" + std::to_string(crowd.size()), x * 0.9f, y * 0.9f);
+      if ((x + y) % 2)
+        o->Add<kp::CircleCollider2D>();
+      else
+        o->Add<kp::BoxCollider2D>()->size = {0.95f, 0.95f};
+      crowd.push_back(o);
+    }
+  Notes first = Step();
+  int pairs = world->ContactCount();
+  EXPECT_GT(pairs, 2 * side * (side - 1));
+  ASSERT_EQ(first.size(), static_cast<size_t>(2 * pairs));
+  // Begins come pair by pair, ordered by the first shape to join, then by the second.
+  auto index = [](const std::string& note, size_t from) {
+    return std::stoi(note.substr(from + 1));
+  };
+  std::pair<int, int> last{-1, -1};
+  for (size_t i = 0; i < first.size(); i += 2) {
+    size_t mark = first[i].find('>');
+    std::pair<int, int> pair{index(first[i], 0), std::stoi(first[i].substr(mark + 2))};
+    if (pair.first > pair.second) std::swap(pair.first, pair.second);
+    EXPECT_LE(last, pair) << first[i];
+    last = pair;
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (Object* o : crowd) o->transform.localPosition.x += 0.01f;
+    EXPECT_EQ(Step(), Notes{}) << "round " << round;
+    EXPECT_EQ(world->ContactCount(), pairs);
+  }
+}
+
+// Every kind of shape with every other, made touching and left resting: the contact begins once,
+// a shape switched off ends it and back on begins it again, a destroyed one ends it.
+TEST_F(ContactTest, EveryPairOfRestingShapesBeginsAndEnds) {
+  const Kind kinds[] = {Kind::Box, Kind::Circle, Kind::Polygon, Kind::Edge};
+  float x = 0;
+  for (Kind ka : kinds)
+    for (Kind kb : kinds) {
+      SCOPED_TRACE(std::string(KindName(ka)) + " with " + KindName(kb));
+      x += 100;
+      Object* a = Make("A", x, 0);
+      Object* b = Make("B", x + 0.8f, 0);
+      AddShape(a, ka);
+      Collider2D* sb = AddShape(b, kb);
+      EXPECT_EQ(Step(), (Notes{"A>B", "B>A"}));
+      EXPECT_EQ(Step(30), Notes{});
+      sb->SetEnabled(false);
+      EXPECT_EQ(Step(), (Notes{"A<B", "B<A"}));
+      sb->SetEnabled(true);
+      EXPECT_EQ(Step(), (Notes{"A>B", "B>A"}));
+      engine.Destroy(a);
+      EXPECT_EQ(Step(), (Notes{"A<B", "B<A"}));
+      engine.Destroy(b);
+      Step();
+      EXPECT_EQ(world->ContactCount(), 0);
+    }
 }

@@ -1,6 +1,7 @@
 // The guns of the real "Woods" scene at chosen upgrade levels, run in-process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "menus/PopUpHandler.h"
@@ -139,6 +140,38 @@ TEST_F(WoodsGuns, SuperWeaponsAreShownTimedAndHidden) {
     EXPECT_EQ(plane_->dontSlowTime, 0);
     EXPECT_TRUE(plane_->isShooting);
   }
+}
+
+// Parked bullets wait heaped at their pool's spot with their shapes off; a launched bullet's
+// shapes are on until it parks again. So the heap makes no contacts, among its bullets or else.
+TEST_F(WoodsGuns, ParkedBulletsTouchNothing) {
+  Load(10);
+  plane_->StartPlaying();
+  auto* world = engine_->Module<kp::PhysicsWorld2D>();
+  ASSERT_NE(world, nullptr);
+  int parkedSeen = 0, flyingSeen = 0, maxContacts = 0;
+  for (int f = 0; f < 300; ++f) {
+    engine_->Frame();
+    maxContacts = std::max(maxContacts, world->ContactCount());
+    for (Gun* gun : {&plane_->mainGun, &plane_->wingGun, &plane_->sideGun}) {
+      kp::Object* pool = gun->bulletPool.Get();
+      ASSERT_NE(pool, nullptr);
+      for (int i = 0; i < pool->ChildCount(); ++i) {
+        kp::Object* bullet = pool->Child(i);
+        bool parked = bullet->Get<PoolBullet>()->available;
+        (parked ? parkedSeen : flyingSeen)++;
+        for (int h = 0; h < bullet->ChildCount(); ++h) {
+          kp::Object* sprite = bullet->Child(h)->Child(0);
+          auto* shape = sprite->Get<kp::Collider2D>();
+          ASSERT_NE(shape, nullptr) << sprite->Path();
+          EXPECT_EQ(shape->InWorld(), !parked) << sprite->Path() << " at frame " << f;
+        }
+      }
+    }
+  }
+  EXPECT_GT(parkedSeen, 0);
+  EXPECT_GT(flyingSeen, 0);
+  EXPECT_LT(maxContacts, 100) << "a heap of parked bullets would make hundreds";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/physics/SweepAndPrune.h"
+#include "bench/SweepAndPrune.h"
 
 namespace kp {
 

@@ -1,20 +1,16 @@
 #pragma once
 // Finds the boxes that overlap among many moving ones: the boxes are kept sorted along one axis
 // (the one the boxes are spread along most) from step to step, so a step costs little more than
-// a pass over them when they move a little.
+// a pass over them when they move a little. The physics world once found its pairs this way; it
+// stays here to be measured against the grid that replaced it.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace kp {
+#include "platform/physics/Box2.h"
 
-struct Box2 {
-  float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool Overlaps(const Box2& o) const {
-    return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
-  }
-};
+namespace kp {
 
 class SweepAndPrune {
  public:
