@@ -91,7 +91,8 @@ for t in "${targets[@]}"; do
     status=1
     echo "fuzz: $t: ${runs:-?} runs; $(echo "$found" | wc -l) failing inputs, see $log:"
     grep -m 3 -E "what\(\)|^==[0-9]+==ERROR|runtime error|ALARM|out-of-memory" "$log" || true
-    echo "$found" | sed 's/^/  /'
+    echo "$found" | head -n 5 | sed 's/^/  /'
+    echo "  (fuzz/triage.sh $t groups them by fault)"
   elif [ -z "$runs" ]; then
     status=1
     echo "fuzz: $t: did not run, see $log"

@@ -1,5 +1,7 @@
 // Bytes read as an input script, then played into the pointer the headless runner drives, over
-// the frames scripts use.
+// the frames scripts use. Promise checked: the pointer is always somewhere, never at NaN or an
+// infinity, whatever numbers the script holds.
+#include <cmath>
 #include <string>
 
 #include "fuzz/targets/FuzzTargets.h"
@@ -21,7 +23,9 @@ int ReadInputScript(const uint8_t* data, size_t size) {
   kp::ScriptedPointer pointer(kWindowHeight);
   for (long frame = 1; frame <= kFramesPlayed; ++frame) {
     bool pause = false, resume = false;
-    (void)pointer.Next(script.EventsAt(frame), &pause, &resume);
+    kp::InputEvents in = pointer.Next(script.EventsAt(frame), &pause, &resume);
+    if (!std::isfinite(in.position.x) || !std::isfinite(in.position.y))
+      Broken("the pointer is at a finite position");
   }
   return 0;
 }

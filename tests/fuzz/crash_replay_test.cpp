@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kSecondsPerInput = 60;
+constexpr int kThrew = 3;  // the child's exit code when an exception escaped the reader
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -58,11 +60,19 @@ std::string RunInChild(kpfuzz::Entry run, const std::string& input) {
     rlimit memory{4ull << 30, 4ull << 30};  // an input that makes too much ends here
     setrlimit(RLIMIT_AS, &memory);
 #endif
-    run(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    try {
+      run(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "exception: %s\n", e.what());
+      _exit(kThrew);
+    } catch (...) {
+      _exit(kThrew);
+    }
     _exit(0);
   }
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return "could not be run";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kThrew) return "an exception escaped";
   if (WIFEXITED(status))
     return WEXITSTATUS(status) == 0 ? "" : "exited with " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
