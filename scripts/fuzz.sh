@@ -90,7 +90,7 @@ for t in "${targets[@]}"; do
   if [ -n "$found" ]; then
     status=1
     echo "fuzz: $t: ${runs:-?} runs; $(echo "$found" | wc -l) failing inputs, see $log:"
-    grep -m 3 -E "what\(\)|^==[0-9]+==ERROR|runtime error|ALARM|out-of-memory" "$log" || true
+    grep -m 3 -E "what\(\)|broken promise|^==[0-9]+==ERROR|runtime error|ALARM|out-of-memory" "$log" || true
     echo "$found" | head -n 5 | sed 's/^/  /'
     echo "  (fuzz/triage.sh $t groups them by fault)"
   elif [ -z "$runs" ]; then
