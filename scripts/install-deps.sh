@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need.
+# Installs every Debian package the build, the game, the tests and the fuzz targets need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dosis fonts-league-spartan fonts-dejavu-core
   xvfb xauth imagemagick clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

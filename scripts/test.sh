@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds with warnings as errors and runs every test; then runs
-# them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# them again in a build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
+# fuzz target for KP_FUZZ_SECONDS (default 20; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,3 +16,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKP_WERROR=ON -DKP_S
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+fuzz_seconds="${KP_FUZZ_SECONDS:-20}"
+if [ "$fuzz_seconds" -gt 0 ]; then bash scripts/fuzz.sh "$fuzz_seconds"; fi

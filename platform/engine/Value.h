@@ -21,6 +21,10 @@ struct Value {
   std::vector<Value> items;
   std::vector<std::pair<std::string, Value>> entries;
 
+  // Declared here and defaulted below the class: a constructor the compiler writes in place
+  // would ask whether std::pair<std::string, Value> can be made before Value is complete,
+  // which clang with GCC 12's library refuses.
+  Value();
   static Value Number(double n) {
     Value v;
     v.kind = Kind::Number;
@@ -47,5 +51,7 @@ struct Value {
   // A short description of the value for error messages.
   std::string Describe() const;
 };
+
+inline Value::Value() = default;
 
 }  // namespace kp
