@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
@@ -36,6 +37,8 @@ void* AllocateAligned(std::size_t n, std::align_val_t a) {
   throw std::bad_alloc();
 }
 }  // namespace
+
+long AllocationCount() { return g_allocs.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }

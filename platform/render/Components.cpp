@@ -76,6 +76,22 @@ KP_REGISTER(Text) {
   t.Field("sortingOrder", &Text::sortingOrder);
 }
 
+Renderer::~Renderer() {
+  if (registry) registry->Forget(this);
+}
+
+void Renderer::OnEnable() { RenderRegistry::Current().Add(this); }
+
+void Renderer::OnDisable() { RenderRegistry::Current().Remove(this); }
+
+DrawKind Text::Kind() const {
+  return GetObject()->Get<UIRect>() ? DrawKind::Interface : DrawKind::WorldText;
+}
+
+DrawKind Image::Kind() const {
+  return GetObject()->Get<UIRect>() ? DrawKind::Interface : DrawKind::None;
+}
+
 bool UIGraphic::WorldBounds(Rect&) const { return false; }
 
 float UIGraphic::EffectiveAlpha() const {

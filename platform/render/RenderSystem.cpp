@@ -18,6 +18,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RichText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
@@ -77,8 +78,21 @@ struct RenderSystem::Impl {
   };
   std::map<std::string, TextTex> texts;
   long frame = 0;
-  std::vector<Renderer*> all;  // renderers in tree order, gathered each frame
-  std::vector<Canvas*> canvases;
+  // Lists of the frame, kept to reuse their room.
+  std::vector<Camera*> cams;
+  std::vector<DrawItem> items;
+  struct Change {
+    Renderer* renderer;
+    bool visible;
+  };
+  std::vector<Change> changes;
+  std::vector<Canvas*> canvasOrder;
+  struct InterfaceItem {
+    UIGraphic* graphic;
+    int rank;
+    long order;
+  };
+  std::vector<InterfaceItem> interfaceItems;
 
   // camera mapping
   float camX = 0, camY = 0, halfH = kDesignHalfHeight, halfW = kDesignHalfHeight * kDesignAspect;
@@ -494,16 +508,15 @@ struct RenderSystem::Impl {
   }
 
   void DrawImage(Image& img) {
-    auto* rect = img.GetObject()->Get<UIRect>();
+    UIRect* rect = img.links.rect;
     if (!rect) return;
     SDL_Texture* tex = Texture(img.sprite);
     if (!tex && !img.sprite.empty()) return;
     SetBlend(tex, img.material);
     SDL_FRect r = Pixels(rect->CanvasRect());
-    float alpha = img.EffectiveAlpha() / std::max(1e-6f, img.color.a);
+    float alpha = GroupAlpha(img);
     // The image of a button that cannot be pressed now shows dimmed.
-    if (auto* b = img.GetObject()->Get<Button>(); b && b->Enabled() && !b->Interactable())
-      alpha *= 0.5f;
+    if (Button* b = img.links.button; b && b->Enabled() && !b->Interactable()) alpha *= 0.5f;
     SDL_Color c = ToSdl(img.color, alpha);
     float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -556,36 +569,88 @@ struct RenderSystem::Impl {
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
   }
 
+  // The alpha of the canvas groups above a graphic.
+  static float GroupAlpha(const UIGraphic& g) {
+    float a = 1;
+    for (const CanvasGroup* group : g.links.groups) a *= group->alpha;
+    return a;
+  }
+
   void DrawUIText(Text& t) {
-    auto* rect = t.GetObject()->Get<UIRect>();
-    Rect cr = rect->CanvasRect();
+    Rect cr = t.links.rect->CanvasRect();
     SDL_FRect r = Pixels(cr);
     float scale = t.transform().localScale.y;
-    float alpha = t.EffectiveAlpha() / std::max(1e-6f, t.color.a);
+    float alpha = GroupAlpha(t);
     DrawTextRuns(t, {r.x + r.w / 2, r.y + r.h / 2},
                  static_cast<float>(t.fontSize) * std::fabs(scale), alpha, r.w);
   }
 
-  void DrawCanvasTree(Object& o) {
-    if (!o.ActiveInHierarchy()) return;
-    bool clipped = false;
-    if (auto* sv = o.Get<ScrollView>(); sv && sv->Enabled()) {
-      if (auto* rect = o.Get<UIRect>()) {
-        SDL_FRect f = Pixels(rect->CanvasRect());
-        SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
-                      static_cast<int>(f.h)};
-        SDL_RenderSetClipRect(renderer, &clip);
-        clipped = true;
+  // Finds again what an interface graphic needs from around it (after the tree changed).
+  static void Link(UIGraphic& g, uint64_t numbering) {
+    InterfaceLinks& l = g.links;
+    l.numbering = numbering;
+    l.canvas = nullptr;
+    l.clip = nullptr;
+    l.clipRect = nullptr;
+    l.groups.clear();
+    Object* o = g.GetObject();
+    l.rect = o->Get<UIRect>();
+    l.button = o->Get<Button>();
+    l.text = dynamic_cast<Text*>(&g) != nullptr;
+    for (Object* p = o; p; p = p->Parent()) {
+      if (auto* group = p->Get<CanvasGroup>()) l.groups.push_back(group);
+      if (l.canvas) continue;
+      if (!l.clip)
+        if (auto* sv = p->Get<ScrollView>()) {
+          l.clip = sv;
+          l.clipRect = p->Get<UIRect>();
+        }
+      l.canvas = p->Get<Canvas>();
+    }
+  }
+
+  // The enabled canvases in increasing sorting order (then tree order), each drawing its
+  // graphics in tree order, clipped to the scroll view they are in.
+  void DrawCanvases(RenderRegistry& reg) {
+    canvasOrder.assign(reg.Canvases().begin(), reg.Canvases().end());
+    std::sort(canvasOrder.begin(), canvasOrder.end(), [](Canvas* a, Canvas* b) {
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->treeOrder < b->treeOrder;
+    });
+    for (size_t i = 0; i < canvasOrder.size(); ++i) canvasOrder[i]->drawRank = static_cast<int>(i);
+    interfaceItems.clear();
+    for (Renderer* r : reg.Interface()) {
+      auto* g = static_cast<UIGraphic*>(r);
+      if (g->links.numbering != reg.Numbering()) Link(*g, reg.Numbering());
+      Canvas* canvas = g->links.canvas;
+      if (!canvas || canvas->registrySlot < 0 || !g->IsActiveAndEnabled()) continue;
+      interfaceItems.push_back({g, canvas->drawRank, g->treeOrder});
+    }
+    std::sort(interfaceItems.begin(), interfaceItems.end(),
+              [](const InterfaceItem& a, const InterfaceItem& b) {
+                if (a.rank != b.rank) return a.rank < b.rank;
+                return a.order < b.order;
+              });
+    const ScrollView* clipped = nullptr;
+    for (const InterfaceItem& item : interfaceItems) {
+      const InterfaceLinks& l = item.graphic->links;
+      const ScrollView* clip = l.clip && l.clipRect && l.clip->Enabled() ? l.clip : nullptr;
+      if (clip != clipped) {
+        if (clip) {
+          SDL_FRect f = Pixels(l.clipRect->CanvasRect());
+          SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                        static_cast<int>(f.h)};
+          SDL_RenderSetClipRect(renderer, &rect);
+        } else {
+          SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        clipped = clip;
       }
+      if (l.text)
+        DrawUIText(*static_cast<Text*>(item.graphic));
+      else
+        DrawImage(*static_cast<Image*>(item.graphic));
     }
-    for (auto& c : o.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c.get()))
-        DrawImage(*img);
-      else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && o.Get<UIRect>())
-        DrawUIText(*txt);
-    }
-    for (int i = 0; i < o.ChildCount(); ++i) DrawCanvasTree(*o.Child(i));
     if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
@@ -620,16 +685,8 @@ void RenderSystem::SceneUnloaded() {}
 
 void RenderSystem::AfterLateUpdate() {
   Impl& im = *impl_;
-  im.all.clear();
-  im.canvases.clear();
-  Engine::Current().ForEachObject([&](Object& o) {
-    for (auto& c : o.Components()) {
-      if (auto* r = dynamic_cast<Renderer*>(c.get()))
-        im.all.push_back(r);
-      else if (auto* cv = dynamic_cast<Canvas*>(c.get()))
-        im.canvases.push_back(cv);
-    }
-  });
+  RenderRegistry& reg = RenderRegistry::Current();
+  reg.Refresh();
   Camera* cam = Camera::Main();
   Rect view{};
   if (cam) {
@@ -637,12 +694,25 @@ void RenderSystem::AfterLateUpdate() {
     float hw = cam->orthographicSize * cam->Aspect();
     view = {p.x - hw, p.y - cam->orthographicSize, p.x + hw, p.y + cam->orthographicSize};
   }
-  for (Renderer* r : im.all) {
-    if (dynamic_cast<UIGraphic*>(r) && r->GetObject()->Get<UIRect>()) continue;
+  im.changes.clear();
+  for (Renderer* r : reg.World()) {
     Rect b;
     bool visible = cam && r->IsActiveAndEnabled() && r->WorldBounds(b) && b.Overlaps(view) &&
                    cam->Draws(r->GetObject()->layer);
-    if (visible == r->isVisible) continue;
+    if (visible != r->isVisible) im.changes.push_back({r, visible});
+  }
+  for (Renderer* r : reg.Leaving()) {
+    r->leaving = false;
+    if (r->isVisible) im.changes.push_back({r, false});
+  }
+  reg.Leaving().clear();
+  // Told in tree order.
+  std::sort(im.changes.begin(), im.changes.end(), [](const Impl::Change& a, const Impl::Change& b) {
+    return a.renderer->treeOrder < b.renderer->treeOrder;
+  });
+  for (const Impl::Change& change : im.changes) {
+    Renderer* r = change.renderer;
+    bool visible = change.visible;
     r->isVisible = visible;
     Ptr<Object> obj = r->GetObject();
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
@@ -668,15 +738,16 @@ void RenderSystem::DrawNow() {
   Impl& im = *impl_;
   if (!im.renderer) return;
   ++im.frame;
+  RenderRegistry& reg = RenderRegistry::Current();
+  reg.Refresh();
   SDL_Renderer* R = im.renderer;
   SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
   SDL_RenderClear(R);
-  std::vector<Camera*> cams;
-  Engine::Current().ForEachObject([&](Object& o) {
-    if (auto* c = o.Get<Camera>(); c && c->IsActiveAndEnabled()) cams.push_back(c);
+  im.cams.assign(reg.Cameras().begin(), reg.Cameras().end());
+  std::sort(im.cams.begin(), im.cams.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->treeOrder < b->treeOrder;
   });
-  std::stable_sort(cams.begin(), cams.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   bool cleared = false;
   auto drawCamera = [&](Camera* cam) {
     if (cam->clearBackground && !cleared) {
@@ -688,40 +759,40 @@ void RenderSystem::DrawNow() {
     Vec3 p = cam->transform().Position();
     im.camX = p.x, im.camY = p.y, im.halfH = cam->orthographicSize,
     im.halfW = cam->orthographicSize * kW / kH;
-    std::vector<DrawItem> items;
-    long index = 0;
-    for (Renderer* r : im.all) {
-      ++index;
+    im.items.clear();
+    for (Renderer* r : reg.World()) {
       if (!r->IsActiveAndEnabled() || !cam->Draws(r->GetObject()->layer)) continue;
-      if (dynamic_cast<UIGraphic*>(r) && (r->GetObject()->Get<UIRect>() || !dynamic_cast<Text*>(r)))
-        continue;
-      items.push_back({r, r->transform().Position().z, r->sortingOrder, index});
+      im.items.push_back({r, r->transform().Position().z, r->sortingOrder, r->treeOrder});
     }
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(im.items.begin(), im.items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.z != b.z) return a.z > b.z;
       if (a.order != b.order) return a.order < b.order;
       return a.index < b.index;
     });
-    for (auto& it : items) {
-      if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer))
-        im.DrawSprite(*s);
-      else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer))
-        im.DrawLine(*l);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer))
-        im.DrawParticles(*ps);
-      else if (auto* t = dynamic_cast<Text*>(it.renderer))
-        im.DrawWorldText(*t);
+    for (auto& it : im.items) {
+      switch (it.renderer->drawKind) {
+        case DrawKind::Sprite:
+          im.DrawSprite(*static_cast<SpriteRenderer*>(it.renderer));
+          break;
+        case DrawKind::Line:
+          im.DrawLine(*static_cast<LineRenderer*>(it.renderer));
+          break;
+        case DrawKind::Particles:
+          im.DrawParticles(*static_cast<ParticleSystem*>(it.renderer));
+          break;
+        case DrawKind::WorldText:
+          im.DrawWorldText(*static_cast<Text*>(it.renderer));
+          break;
+        default:
+          break;
+      }
     }
   };
   // Cameras draw in depth order under the canvases; overlay cameras draw over them.
-  for (Camera* cam : cams)
+  for (Camera* cam : im.cams)
     if (!cam->overlay) drawCamera(cam);
-  std::vector<Canvas*> canvases = im.canvases;
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : canvases)
-    if (c->IsActiveAndEnabled()) im.DrawCanvasTree(*c->GetObject());
-  for (Camera* cam : cams)
+  im.DrawCanvases(reg);
+  for (Camera* cam : im.cams)
     if (cam->overlay) drawCamera(cam);
   im.ForgetOldTexts();
 }

@@ -20,6 +20,7 @@ class SpriteRenderer : public Renderer {
   bool tiled = false;
 
   bool WorldBounds(Rect& out) const override;
+  DrawKind Kind() const override { return DrawKind::Sprite; }
   // The size drawn, in world units before the transform's scale.
   Vec2 DrawSize() const;
 };

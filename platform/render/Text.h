@@ -24,6 +24,7 @@ class Text : public UIGraphic {
 
   const std::string* DisplayText() const override { return &text; }
   bool WorldBounds(Rect& out) const override;
+  DrawKind Kind() const override;
 };
 
 }  // namespace kp

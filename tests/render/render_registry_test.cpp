@@ -1,0 +1,187 @@
+// Cameras, renderers and canvases are found through what registered itself when switched on:
+// the main camera, the visibility callbacks and the drawing order follow every switch, tag and
+// move in the tree.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace kp {
+
+// Counts what its object is told about being seen.
+class VisibilityWatcher : public Component {
+  KP_COMPONENT(VisibilityWatcher)
+  int visible = 0, invisible = 0;
+  void OnBecameVisible() override { ++visible; }
+  void OnBecameInvisible() override { ++invisible; }
+};
+KP_REGISTER(VisibilityWatcher) {}
+
+namespace {
+
+class RenderRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    render =
+        static_cast<RenderSystem*>(engine.AddModule(CreateRenderModule(engine.Config(), nullptr)));
+  }
+  Camera* MakeCamera(const std::string& name, Object* parent = nullptr, bool main = true) {
+    Object* o = engine.CreateObject(name, parent);
+    if (main) o->tag = "MainCamera";
+    o->transform.localPosition = {0, 0, -10};
+    return o->Add<Camera>();
+  }
+  // A plain square of one world unit.
+  SpriteRenderer* MakeSquare(const std::string& name, Color color, Object* parent = nullptr) {
+    Object* o = engine.CreateObject(name, parent);
+    auto* s = o->Add<SpriteRenderer>();
+    s->size = {1, 1};
+    s->color = color;
+    return s;
+  }
+  // The pixel at the screen's centre (or at canvas point x, y), after drawing now.
+  SDL_Color PixelAt(int x = 270, int y = 480) {
+    namespace fs = std::filesystem;
+    std::string path =
+        (fs::temp_directory_path() / ("kp_registry_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    render->DrawNow();
+    std::string error;
+    EXPECT_TRUE(render->SaveScreenshot(path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto* p = static_cast<Uint8*>(s->pixels) + (s->h - 1 - y) * s->pitch + x * 4;
+    SDL_Color c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(s);
+    fs::remove(path);
+    return c;
+  }
+
+  Engine engine;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(RenderRegistryTest, MainCameraFollowsSwitchesTagsDestroysAndTreeOrder) {
+  Object* early = engine.CreateObject("Early");
+  Camera* a = MakeCamera("A");
+  Camera* b = MakeCamera("B");
+  Camera* gui = MakeCamera("GUI", nullptr, false);
+  EXPECT_EQ(Camera::Main(), a);
+  a->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), b);
+  a->SetEnabled(true);
+  EXPECT_EQ(Camera::Main(), a);
+  a->GetObject()->tag = "";
+  EXPECT_EQ(Camera::Main(), b);
+  gui->GetObject()->tag = "MainCamera";  // a tag given later counts at once
+  b->GetObject()->SetActive(false);
+  EXPECT_EQ(Camera::Main(), gui);
+  // Made last, but first in the tree.
+  Camera* first = MakeCamera("First", early);
+  EXPECT_EQ(Camera::Main(), first);
+  engine.Destroy(early);
+  engine.Frame();
+  EXPECT_EQ(Camera::Main(), gui);
+  engine.Destroy(gui->GetObject());
+  engine.Frame();
+  EXPECT_EQ(Camera::Main(), nullptr);
+  b->GetObject()->SetActive(true);
+  EXPECT_EQ(Camera::Main(), b);
+}
+
+TEST_F(RenderRegistryTest, VisibilityIsToldOnEverySwitchAndMove) {
+  MakeCamera("Cam");
+  SpriteRenderer* s = MakeSquare("Seen", {1, 1, 1, 1});
+  Object* o = s->GetObject();
+  auto* w = o->Add<VisibilityWatcher>();
+  struct Step {
+    const char* what;
+    void (*change)(SpriteRenderer&);
+    int visible, invisible;
+  };
+  const Step steps[] = {
+      {"first frame in view", [](SpriteRenderer&) {}, 1, 0},
+      {"nothing changed", [](SpriteRenderer&) {}, 1, 0},
+      {"renderer off", [](SpriteRenderer& r) { r.SetEnabled(false); }, 1, 1},
+      {"renderer on", [](SpriteRenderer& r) { r.SetEnabled(true); }, 2, 1},
+      {"moved out of view",
+       [](SpriteRenderer& r) {
+         r.transform().localPosition = {100, 0, 0};
+       },
+       2, 2},
+      {"moved back",
+       [](SpriteRenderer& r) {
+         r.transform().localPosition = {0, 0, 0};
+       },
+       3, 2},
+      {"off and on in one frame",
+       [](SpriteRenderer& r) {
+         r.SetEnabled(false);
+         r.SetEnabled(true);
+       },
+       3, 2},
+      {"object inactive", [](SpriteRenderer& r) { r.GetObject()->SetActive(false); }, 3, 3},
+      {"object active", [](SpriteRenderer& r) { r.GetObject()->SetActive(true); }, 4, 3},
+  };
+  for (const Step& step : steps) {
+    step.change(*s);
+    engine.Frame();
+    EXPECT_EQ(w->visible, step.visible) << step.what;
+    EXPECT_EQ(w->invisible, step.invisible) << step.what;
+  }
+  // Switched off and destroyed in the same frame: freed before it could be told.
+  s->SetEnabled(false);
+  engine.Destroy(o);
+  engine.Frame();
+  engine.Frame();
+}
+
+TEST_F(RenderRegistryTest, SquaresAtOneDepthDrawInTreeOrderAfterEveryMove) {
+  MakeCamera("Cam");
+  Object* first = engine.CreateObject("First");
+  Object* second = engine.CreateObject("Second");
+  SpriteRenderer* red = MakeSquare("Red", {1, 0, 0, 1}, second);
+  SpriteRenderer* blue =
+      MakeSquare("Blue", {0, 0, 1, 1}, first);  // made later, earlier in the tree
+  engine.Frame();
+  EXPECT_EQ(PixelAt().r, 255) << "red comes later in the tree and draws over blue";
+  blue->GetObject()->SetParent(second);
+  EXPECT_EQ(PixelAt().b, 255) << "moved after red";
+  red->sortingOrder = 1;
+  EXPECT_EQ(PixelAt().r, 255) << "a higher sorting order draws later";
+  red->sortingOrder = 0;
+  red->transform().localPosition = {0, 0, 1};
+  EXPECT_EQ(PixelAt().b, 255) << "farther away draws first";
+}
+
+TEST_F(RenderRegistryTest, CanvasSwitchedOffHidesItsGraphics) {
+  MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
+  Object* canvas = engine.CreateObject("Canvas");
+  auto* c = canvas->Add<Canvas>();
+  Object* o = engine.CreateObject("Panel", canvas);
+  o->Add<UIRect>()->sizeDelta = {200, 200};
+  auto* image = o->Add<Image>();
+  image->color = {1, 1, 1, 1};
+  EXPECT_EQ(PixelAt().r, 255);
+  c->SetEnabled(false);
+  EXPECT_EQ(PixelAt().r, 0);
+  c->SetEnabled(true);
+  image->SetEnabled(false);
+  EXPECT_EQ(PixelAt().r, 0);
+  image->SetEnabled(true);
+  EXPECT_EQ(PixelAt().r, 255);
+}
+
+}  // namespace
+}  // namespace kp
