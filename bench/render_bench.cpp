@@ -99,9 +99,10 @@ BENCHMARK(BM_Render1000SpritesInWindow)->Unit(benchmark::kMillisecond);
 //
 // "Woods" in flight with every gun at level 10 and the finger down, drawn every frame: off-screen
 // with the software renderer, and in a window with the accelerated renderer (under Xvfb). After
-// 300 frames of warming up, 1,200 frames are timed one by one (the whole frame, drawing
-// included); reported: the median and the heaviest frame, the heap allocations per frame through
-// operator new, and SDL's own allocations per frame.
+// 300 frames of warming up, 1,200 frames are timed one by one; reported: the median and the
+// heaviest whole frame and the same for the render module's share (visibility and drawing), the
+// heap allocations per frame through operator new (all of the frame's, and the render module's),
+// and SDL's own allocations per frame.
 
 #include <algorithm>
 #include <atomic>
@@ -149,6 +150,37 @@ void CountSdlAllocations() {
   SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, g_sdlFree);
 }
 
+// Runs the render module, counting the time and the allocations spent inside it.
+class Measured : public kp::EngineModule {
+ public:
+  explicit Measured(std::unique_ptr<kp::EngineModule> inner) : inner_(std::move(inner)) {}
+  void FixedStep(float dt) override { inner_->FixedStep(dt); }
+  void AfterUpdate() override { inner_->AfterUpdate(); }
+  void AfterLateUpdate() override {
+    Measure([&] { inner_->AfterLateUpdate(); });
+  }
+  void Render() override {
+    Measure([&] { inner_->Render(); });
+  }
+  void BeforeDestroy(kp::Object& o) override { inner_->BeforeDestroy(o); }
+  void SceneUnloaded() override { inner_->SceneUnloaded(); }
+
+  kp::EngineModule* Inner() const { return inner_.get(); }
+  double ms = 0;
+  long allocs = 0;
+
+ private:
+  template <class F>
+  void Measure(F f) {
+    long a = AllocationCount();
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    allocs += AllocationCount() - a;
+  }
+  std::unique_ptr<kp::EngineModule> inner_;
+};
+
 void SetUpWoodsFlight() {
   kp::Store::UseMemory();
   MainRun().levelGenerator.currentStage = 1;
@@ -160,10 +192,12 @@ void SetUpWoodsFlight() {
   KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
 }
 
-// Flies Woods in `engine` (its render module added) and reports the frames. `beforeFrame` runs
-// before every frame (headless: asks for the drawing), `afterFrame` after it, inside the timing.
+// Flies Woods in `engine` with `render` (added, measured) and reports the frames. `beforeFrame`
+// runs before every frame (headless: asks for the drawing), `afterFrame` after it, inside the
+// timing.
 template <class Before, class After>
-void FlyWoods(benchmark::State& state, kp::Engine& engine, Before beforeFrame, After afterFrame) {
+void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Before beforeFrame,
+              After afterFrame) {
   engine.AddModule(kp::CreateAudioModule(engine.Config()));
   engine.AddModule(kp::CreateAnimationModule(engine.Config()));
   engine.AddModule(kp::CreatePhysicsModule(engine.Config()));
@@ -196,12 +230,15 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Before beforeFrame, A
     afterFrame();
   }
   constexpr int kFrames = 1200;
-  std::vector<double> ms;
+  std::vector<double> ms, renderMs;
   ms.reserve(kFrames);
+  renderMs.reserve(kFrames);
   long allocs = 0, sdlAllocs = 0;
+  render.allocs = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       long a = AllocationCount(), s = g_sdlAllocs.load();
+      render.ms = 0;
       auto t0 = std::chrono::steady_clock::now();
       beforeFrame();
       engine.Frame(hold);
@@ -210,12 +247,17 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Before beforeFrame, A
       allocs += AllocationCount() - a;
       sdlAllocs += g_sdlAllocs.load() - s;
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      renderMs.push_back(render.ms);
     }
   }
   std::sort(ms.begin(), ms.end());
+  std::sort(renderMs.begin(), renderMs.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["heaviest_ms"] = ms.back();
+  state.counters["render_median_ms"] = renderMs[renderMs.size() / 2];
+  state.counters["render_heaviest_ms"] = renderMs.back();
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / kFrames;
+  state.counters["render_allocs_per_frame"] = static_cast<double>(render.allocs) / kFrames;
   state.counters["sdl_allocs_per_frame"] = static_cast<double>(sdlAllocs) / kFrames;
   kp::Store::UseMemory();
 }
@@ -225,10 +267,11 @@ void BM_WoodsFlightDrawnSoftware(benchmark::State& state) {
   SetUpWoodsFlight();
   kp::EngineConfig config;
   kp::Engine engine(config);
-  auto* render =
-      static_cast<kp::RenderSystem*>(engine.AddModule(kp::CreateRenderModule(config, nullptr)));
+  auto* measured = static_cast<Measured*>(
+      engine.AddModule(std::make_unique<Measured>(kp::CreateRenderModule(config, nullptr))));
+  auto* render = static_cast<kp::RenderSystem*>(measured->Inner());
   FlyWoods(
-      state, engine, [&] { render->DrawNextFrame(); }, [] {});
+      state, engine, *measured, [&] { render->DrawNextFrame(); }, [] {});
 }
 BENCHMARK(BM_WoodsFlightDrawnSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -252,10 +295,11 @@ void BM_WoodsFlightDrawnInWindow(benchmark::State& state) {
     kp::EngineConfig config;
     config.headless = false;
     kp::Engine engine(config);
-    engine.AddModule(kp::CreateRenderModule(config, r));
+    auto* measured = static_cast<Measured*>(
+        engine.AddModule(std::make_unique<Measured>(kp::CreateRenderModule(config, r))));
     // Reading one pixel back waits for the frame to be drawn.
     FlyWoods(
-        state, engine, [] {},
+        state, engine, *measured, [] {},
         [&] {
           Uint32 pixel;
           SDL_Rect one{0, 0, 1, 1};

@@ -27,9 +27,18 @@ KP_REGISTER(SpriteRenderer) {
   t.Field("textureOffset", &SpriteRenderer::material, &Material::mainTextureOffset);
 }
 
+Vec2 SpriteRenderer::ImageSize() const {
+  if (!sizeKnown_ || sizeOf_ != sprite) {
+    sizeOf_ = sprite;
+    imageSize_ = TextureSize(sprite);
+    sizeKnown_ = true;
+  }
+  return imageSize_;
+}
+
 Vec2 SpriteRenderer::DrawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  Vec2 px = TextureSize(sprite);
+  Vec2 px = ImageSize();
   return {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
 }
 

@@ -56,11 +56,11 @@ struct RenderSystem::Impl {
   std::map<std::string, SDL_Surface*> images;  // software renderer: the pixels of each image
   std::map<std::string, std::vector<std::pair<Uint32, SDL_Texture*>>> tinted;
   struct TurnKey {
-    std::string name;
+    const SDL_Surface* image;
     Uint32 tint;
     int angle;
     bool operator<(const TurnKey& o) const {
-      return std::tie(name, tint, angle) < std::tie(o.name, o.tint, o.angle);
+      return std::tie(image, tint, angle) < std::tie(o.image, o.tint, o.angle);
     }
   };
   struct TurnedCopy {
@@ -78,6 +78,7 @@ struct RenderSystem::Impl {
   };
   std::map<std::string, TextTex> texts;
   long frame = 0;
+  uint64_t serial = 0;  // tells this renderer's text layouts from another's
   // Lists of the frame, kept to reuse their room.
   std::vector<Camera*> cams;
   std::vector<DrawItem> items;
@@ -93,6 +94,7 @@ struct RenderSystem::Impl {
     long order;
   };
   std::vector<InterfaceItem> interfaceItems;
+  std::vector<SDL_Vertex> radial;
 
   // camera mapping
   float camX = 0, camY = 0, halfH = kDesignHalfHeight, halfW = kDesignHalfHeight * kDesignAspect;
@@ -174,7 +176,7 @@ struct RenderSystem::Impl {
     float sx = dst.w / static_cast<float>(from->w), sy = dst.h / static_cast<float>(from->h);
     if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) return false;
     int angle = static_cast<int>(std::lround(math::WrapDegrees(degrees))) % 360;
-    TurnKey key{name, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, angle};
+    TurnKey key{from, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, angle};
     auto it = turned.find(key);
     if (it == turned.end()) {
       if (turned.size() >= kMaxTurnedCopies) ClearTurned();
@@ -249,10 +251,9 @@ struct RenderSystem::Impl {
     return f;
   }
 
-  // A texture of white glyphs, tinted when drawn.
-  TextTex* TextTexture(TTF_Font* font, const std::string& fontKey, const std::string& text,
+  // A texture of white glyphs, tinted when drawn; `key` names the font, outline and text.
+  TextTex* TextTexture(TTF_Font* font, const std::string& key, const std::string& text,
                        int outline) {
-    std::string key = fontKey + "|" + std::to_string(outline) + "|" + text;
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastUsed = frame;
@@ -267,6 +268,45 @@ struct RenderSystem::Impl {
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     return &(texts[key] = tt);
+  }
+
+  // Lays out `t` again when something it was laid out for changed.
+  void Layout(const Text& t, int size, int outline) {
+    TextLayout& l = t.layout;
+    bool same = l.renderer == serial && l.size == size && l.outline == outline &&
+                l.richText == t.richText && l.font == t.font && l.text == t.text;
+    if (same && l.color == t.color) return;
+    if (same && (!t.richText || t.text.find("<color=") == std::string::npos)) {
+      for (auto& run : l.runs) run.color = t.color;  // one colour throughout: only it changed
+      l.color = t.color;
+      return;
+    }
+    l.renderer = serial;
+    l.size = size, l.outline = outline, l.richText = t.richText;
+    l.font = t.font, l.text = t.text, l.color = t.color;
+    l.face = Font(t.font, size);
+    l.runs.clear();
+    l.lineEnds.clear();
+    std::string fontKey = t.font + "@" + std::to_string(size);
+    std::vector<TextRun> runs =
+        t.richText ? ParseRichText(t.text, t.color) : std::vector<TextRun>{{t.text, t.color}};
+    auto key = [&](int o, const std::string& piece) {
+      return fontKey + "|" + std::to_string(o) + "|" + piece;
+    };
+    for (auto& r : runs) {
+      size_t start = 0;
+      while (true) {
+        size_t nl = r.text.find('\n', start);
+        std::string piece =
+            r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty())
+          l.runs.push_back({piece, key(0, piece), outline > 0 ? key(outline, piece) : "", r.color});
+        if (nl == std::string::npos) break;
+        l.lineEnds.push_back(l.runs.size());
+        start = nl + 1;
+      }
+    }
+    l.lineEnds.push_back(l.runs.size());
   }
 
   void ForgetOldTexts() {
@@ -365,17 +405,20 @@ struct RenderSystem::Impl {
     // Repeat the texture: split the quad where the texture wraps.
     Vec2 off = s.material.mainTextureOffset, sc = s.material.mainTextureScale;
     if (sc.x <= 0 || sc.y <= 0) return;
-    auto cuts = [](float start, float span) {
-      std::vector<float> c{0};
+    constexpr size_t kMaxCuts = 65;  // 63 wraps at most
+    auto cuts = [](float start, float span, float* c) {
+      size_t n = 0;
+      c[n++] = 0;
       float first = std::floor(start) + 1;
-      for (float t = first; t < start + span - 1e-4f && c.size() < 64; t += 1)
-        c.push_back((t - start) / span);
-      c.push_back(1);
-      return c;
+      for (float t = first; t < start + span - 1e-4f && n < kMaxCuts - 1; t += 1)
+        c[n++] = (t - start) / span;
+      c[n++] = 1;
+      return n;
     };
-    std::vector<float> cx = cuts(off.x, sc.x), cy = cuts(off.y, sc.y);
-    for (size_t i = 0; i + 1 < cx.size(); ++i)
-      for (size_t j = 0; j + 1 < cy.size(); ++j) {
+    float cx[kMaxCuts], cy[kMaxCuts];
+    size_t nx = cuts(off.x, sc.x, cx), ny = cuts(off.y, sc.y, cy);
+    for (size_t i = 0; i + 1 < nx; ++i)
+      for (size_t j = 0; j + 1 < ny; ++j) {
         float tu0 = off.x + cx[i] * sc.x, tu1 = off.x + cx[i + 1] * sc.x;
         float tv0 = off.y + cy[j] * sc.y, tv1 = off.y + cy[j + 1] * sc.y;
         float base_u = std::floor(tu0 + 1e-5f), base_v = std::floor(tv0 + 1e-5f);
@@ -430,53 +473,38 @@ struct RenderSystem::Impl {
     }
   }
 
-  // Lays out runs of rich text in lines; `origin` is the anchor point in pixels, `align` the
+  // Draws the runs of rich text in lines; `origin` is the anchor point in pixels, `align` the
   // horizontal alignment, lines centred vertically on the origin.
   void DrawTextRuns(const Text& t, SDL_FPoint origin, float px, float alphaMul, float boxWidth) {
     int size = std::max(4, static_cast<int>(std::lround(px)));
-    TTF_Font* font = Font(t.font, size);
-    if (!font) return;
-    std::string fontKey = t.font + "@" + std::to_string(size);
-    std::vector<TextRun> runs =
-        t.richText ? ParseRichText(t.text, t.color) : std::vector<TextRun>{{t.text, t.color}};
-    // Split runs into lines.
-    std::vector<std::vector<TextRun>> lines(1);
-    for (auto& r : runs) {
-      size_t start = 0;
-      while (true) {
-        size_t nl = r.text.find('\n', start);
-        std::string piece =
-            r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty()) lines.back().push_back({piece, r.color});
-        if (nl == std::string::npos) break;
-        lines.emplace_back();
-        start = nl + 1;
-      }
-    }
-    float lineH = static_cast<float>(TTF_FontLineSkip(font));
-    float top = origin.y - lineH * static_cast<float>(lines.size()) / 2;
     int outline =
         t.outlineColor.a > 0
             ? std::max(1,
                        static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize))))
             : 0;
-    for (size_t li = 0; li < lines.size(); ++li) {
+    Layout(t, size, outline);
+    const TextLayout& l = t.layout;
+    auto* font = static_cast<TTF_Font*>(l.face);
+    if (!font) return;
+    float lineH = static_cast<float>(TTF_FontLineSkip(font));
+    float top = origin.y - lineH * static_cast<float>(l.lineEnds.size()) / 2;
+    size_t first = 0;
+    for (size_t li = 0; li < l.lineEnds.size(); ++li) {
+      size_t end = l.lineEnds[li];
       float width = 0;
-      std::vector<TextTex*> texs;
-      for (auto& r : lines[li]) {
-        TextTex* tt = TextTexture(font, fontKey, r.text, 0);
-        texs.push_back(tt);
-        if (tt) width += static_cast<float>(tt->w);
-      }
+      for (size_t ri = first; ri < end; ++ri)
+        if (TextTex* tt = TextTexture(font, l.runs[ri].key, l.runs[ri].text, 0))
+          width += static_cast<float>(tt->w);
       float x = origin.x - width / 2;
       if (t.alignment == TextAlign::Left) x = origin.x - boxWidth / 2;
       if (t.alignment == TextAlign::Right) x = origin.x + boxWidth / 2 - width;
       float y = top + lineH * static_cast<float>(li);
-      for (size_t ri = 0; ri < lines[li].size(); ++ri) {
-        TextTex* tt = texs[ri];
+      for (size_t ri = first; ri < end; ++ri) {
+        const TextLayout::Run& run = l.runs[ri];
+        TextTex* tt = TextTexture(font, run.key, run.text, 0);
         if (!tt) continue;
         if (outline > 0) {
-          if (TextTex* ot = TextTexture(font, fontKey, lines[li][ri].text, outline)) {
+          if (TextTex* ot = TextTexture(font, run.outlineKey, run.text, outline)) {
             SDL_Color oc = ToSdl(t.outlineColor, alphaMul * t.color.a);  // fades with the text
             SDL_SetTextureColorMod(ot->tex, oc.r, oc.g, oc.b);
             SDL_SetTextureAlphaMod(ot->tex, oc.a);
@@ -485,13 +513,14 @@ struct RenderSystem::Impl {
             SDL_RenderCopyF(renderer, ot->tex, nullptr, &od);
           }
         }
-        SDL_Color c = ToSdl(lines[li][ri].color, alphaMul);
+        SDL_Color c = ToSdl(run.color, alphaMul);
         SDL_SetTextureColorMod(tt->tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tt->tex, c.a);
         SDL_FRect d{x, y, static_cast<float>(tt->w), static_cast<float>(tt->h)};
         SDL_RenderCopyF(renderer, tt->tex, nullptr, &d);
         x += static_cast<float>(tt->w);
       }
+      first = end;
     }
   }
 
@@ -550,7 +579,6 @@ struct RenderSystem::Impl {
     if (fill <= 0) return;
     const int steps = 64;
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    std::vector<SDL_Vertex> v;
     auto edge = [&](float a) {
       float dx = std::sin(a), dy = -std::cos(a);
       float s = 1.0f / std::max(std::fabs(dx) / (r.w / 2), std::fabs(dy) / (r.h / 2));
@@ -558,6 +586,8 @@ struct RenderSystem::Impl {
       return SDL_Vertex{p, c, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
     };
     SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
+    std::vector<SDL_Vertex>& v = radial;
+    v.clear();
     int n = std::max(1, static_cast<int>(std::ceil(fill * steps)));
     for (int i = 0; i < n; ++i) {
       float a0 = 2 * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
@@ -658,6 +688,8 @@ struct RenderSystem::Impl {
 RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer)
     : impl_(std::make_unique<Impl>()) {
   (void)config;
+  static uint64_t renderers = 0;
+  impl_->serial = ++renderers;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   if (nativeRenderer) {

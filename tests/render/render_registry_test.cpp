@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
 
 namespace kp {
 
@@ -48,6 +51,43 @@ class RenderRegistryTest : public ::testing::Test {
     s->color = color;
     return s;
   }
+  // Pixels of the frame drawn now whose colour is near `c`.
+  int CountNear(SDL_Color c) {
+    int n = 0;
+    for (int y = 0; y < 960; y += 2)
+      for (int x = 0; x < 540; x += 2)
+        if (SDL_Color p = shot_.empty() ? SDL_Color{} : Pixel(x, y);
+            std::abs(p.r - c.r) < 40 && std::abs(p.g - c.g) < 40 && std::abs(p.b - c.b) < 40)
+          ++n;
+    return n;
+  }
+  SDL_Color Pixel(int x, int y) const {
+    const Uint8* p = &shot_[static_cast<size_t>((959 - y) * 540 + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Draws now and keeps the pixels.
+  void Shoot() {
+    namespace fs = std::filesystem;
+    std::string path =
+        (fs::temp_directory_path() / ("kp_registry_" + std::to_string(::getpid()) + ".png"))
+            .string();
+    render->DrawNow();
+    std::string error;
+    EXPECT_TRUE(render->SaveScreenshot(path, &error)) << error;
+    shot_.clear();
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+      SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        shot_.insert(shot_.end(), row, row + s->w * 4);
+      }
+      SDL_FreeSurface(s);
+    }
+    fs::remove(path);
+  }
+  std::vector<Uint8> shot_;
+
   // The pixel at the screen's centre (or at canvas point x, y), after drawing now.
   SDL_Color PixelAt(int x = 270, int y = 480) {
     namespace fs = std::filesystem;
@@ -181,6 +221,42 @@ TEST_F(RenderRegistryTest, CanvasSwitchedOffHidesItsGraphics) {
   EXPECT_EQ(PixelAt().r, 0);
   image->SetEnabled(true);
   EXPECT_EQ(PixelAt().r, 255);
+}
+
+TEST_F(RenderRegistryTest, TextIsDrawnAgainWhenItsTextOrColourChanges) {
+  MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
+  Object* canvas = engine.CreateObject("Canvas");
+  canvas->Add<Canvas>();
+  Object* o = engine.CreateObject("Label", canvas);
+  o->Add<UIRect>()->sizeDelta = {500, 300};
+  auto* text = o->Add<Text>();
+  text->fontSize = 120;
+  text->text = "I";
+  text->color = {1, 1, 1, 1};
+  const SDL_Color white{255, 255, 255, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  Shoot();
+  int narrow = CountNear(white);
+  EXPECT_GT(narrow, 0);
+  text->text = "WWW";
+  Shoot();
+  EXPECT_GT(CountNear(white), narrow * 3) << "the new text is drawn";
+  text->color = {1, 0, 0, 1};
+  Shoot();
+  EXPECT_EQ(CountNear(white), 0);
+  EXPECT_GT(CountNear(red), narrow * 3) << "in the new colour";
+  text->text = "W<color=#0000ff>W</color>";
+  Shoot();
+  EXPECT_GT(CountNear(blue), 0) << "a colour tag";
+  EXPECT_GT(CountNear(red), 0);
+  text->color = {1, 0, 0, 0.5f};
+  Shoot();
+  EXPECT_EQ(CountNear(red), 0) << "the base colour fades";
+  text->richText = false;
+  Shoot();
+  EXPECT_EQ(CountNear(blue), 0) << "tags are text now";
+  text->text = "";
+  Shoot();
+  EXPECT_EQ(CountNear({128, 0, 0, 255}) + CountNear(white), 0);
 }
 
 }  // namespace
