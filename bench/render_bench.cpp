@@ -233,7 +233,7 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Bef
   std::vector<double> ms, renderMs;
   ms.reserve(kFrames);
   renderMs.reserve(kFrames);
-  long allocs = 0, sdlAllocs = 0;
+  long allocs = 0, sdlAllocs = 0, over4 = 0;
   render.allocs = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
@@ -248,6 +248,7 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Bef
       sdlAllocs += g_sdlAllocs.load() - s;
       ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       renderMs.push_back(render.ms);
+      if (render.ms > 4) ++over4;
     }
   }
   std::sort(ms.begin(), ms.end());
@@ -256,6 +257,7 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Bef
   state.counters["heaviest_ms"] = ms.back();
   state.counters["render_median_ms"] = renderMs[renderMs.size() / 2];
   state.counters["render_heaviest_ms"] = renderMs.back();
+  state.counters["render_frames_over_4ms"] = static_cast<double>(over4);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / kFrames;
   state.counters["render_allocs_per_frame"] = static_cast<double>(render.allocs) / kFrames;
   state.counters["sdl_allocs_per_frame"] = static_cast<double>(sdlAllocs) / kFrames;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/ContentLibrary.h"
@@ -95,6 +96,15 @@ struct RenderSystem::Impl {
   };
   std::vector<InterfaceItem> interfaceItems;
   std::vector<SDL_Vertex> radial;
+  // Images with no pixel below full alpha: drawn unfaded, they need no blending.
+  std::unordered_set<const SDL_Texture*> opaque;
+  // Accelerated renderers: the world's quads of one texture and blend in a row go out in one
+  // call.
+  bool batching = false;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
 
   // camera mapping
   float camX = 0, camY = 0, halfH = kDesignHalfHeight, halfW = kDesignHalfHeight * kDesignAspect;
@@ -123,7 +133,12 @@ struct RenderSystem::Impl {
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       tex = SDL_CreateTextureFromSurface(renderer, s);
-      if (software) images[name] = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (tex && pixels && Opaque(pixels)) opaque.insert(tex);
+      if (software)
+        images[name] = pixels;
+      else if (pixels)
+        SDL_FreeSurface(pixels);
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
@@ -131,6 +146,16 @@ struct RenderSystem::Impl {
     }
     textures[name] = tex;
     return tex;
+  }
+
+  static bool Opaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                  y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x)
+        if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
   }
 
   // The software renderer blends a tinted copy several times slower than a plain one, so it
@@ -162,6 +187,7 @@ struct RenderSystem::Impl {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
     SDL_FreeSurface(out);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t && c.a == 255 && textures.count(name) && opaque.count(textures[name])) opaque.insert(t);
     copies.emplace_back(key, t);
     return t;
   }
@@ -325,19 +351,59 @@ struct RenderSystem::Impl {
   }
   float WorldToPixelScale() const { return kH / (2 * halfH); }
 
-  void SetBlend(SDL_Texture* tex, const Material& m) {
-    if (tex)
-      SDL_SetTextureBlendMode(tex, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    else
-      SDL_SetRenderDrawBlendMode(renderer, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // Additive for "Particles/Additive"; none for an opaque image drawn at full alpha.
+  SDL_BlendMode ModeFor(const SDL_Texture* tex, const Material& m, Uint8 alpha) const {
+    if (m.Additive()) return SDL_BLENDMODE_ADD;
+    if (tex && alpha == 255 && opaque.count(tex)) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+  }
+
+  // Sets the blend for what draws next with `tex` (none: plain colour), only when it changes.
+  void Apply(SDL_Texture* tex, SDL_BlendMode mode) {
+    SDL_BlendMode now;
+    if (tex) {
+      if (SDL_GetTextureBlendMode(tex, &now) != 0 || now != mode)
+        SDL_SetTextureBlendMode(tex, mode);
+    } else if (SDL_GetRenderDrawBlendMode(renderer, &now) != 0 || now != mode) {
+      SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+  }
+
+  // The texture and blend of the quads that follow: a batch of another ends.
+  void Use(SDL_Texture* tex, SDL_BlendMode mode) {
+    if (!batching) return Apply(tex, mode);
+    if (!batchVertices.empty() && (tex != batchTexture || mode != batchMode)) Flush();
+    batchTexture = tex;
+    batchMode = mode;
+  }
+
+  void Flush() {
+    if (batchVertices.empty()) return;
+    Apply(batchTexture, batchMode);
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                       static_cast<int>(batchVertices.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
+    batchVertices.clear();
+    batchIndices.clear();
+  }
+
+  // Corners 0 and 3 are opposite.
+  void Quad(SDL_Texture* tex, const SDL_Vertex v[4]) {
+    static const int idx[6] = {0, 1, 2, 2, 1, 3};
+    if (!batching) {
+      SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+      return;
+    }
+    int base = static_cast<int>(batchVertices.size());
+    batchVertices.insert(batchVertices.end(), v, v + 4);
+    for (int i : idx) batchIndices.push_back(base + i);
   }
 
   void Quad(SDL_Texture* tex, const SDL_FPoint p[4], const float u[4], const float v[4],
             SDL_Color c) {
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {p[i], c, {u[i], v[i]}};
-    static const int idx[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer, tex, verts, 4, idx, 6);
+    Quad(tex, verts);
   }
 
   // A world quad: corners from local (x0..x1, y0..y1) through the pose, UVs given.
@@ -358,19 +424,21 @@ struct RenderSystem::Impl {
   void DrawSprite(SpriteRenderer& s) {
     SDL_Texture* tex = Texture(s.sprite);
     if (!tex && !s.sprite.empty()) return;
-    SetBlend(tex, s.material);
+    SDL_Color c = ToSdl(s.color);
+    SDL_BlendMode mode = ModeFor(tex, s.material, c.a);
+    Use(tex, mode);
     Vec2 size = s.DrawSize();
     Transform::Pose pose = s.transform().WorldPose();
     float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
-    SDL_Color c = ToSdl(s.color);
     float ua = s.flipX ? 1.0f : 0.0f, ub = 1.0f - ua;
     float va = s.flipY ? 1.0f : 0.0f, vb = 1.0f - va;
     if (!s.tiled) {
-      // Turned only about z: the renderer's rotated copy is much cheaper than triangles.
+      // The software renderer: turned only about z, a copy is much cheaper than triangles.
+      // Accelerated renderers batch the quads instead.
       Vec3 e = pose.rotation.EulerAngles();
       bool flat = std::fabs(std::remainder(e.x, 360.0f)) < 0.01f &&
                   std::fabs(std::remainder(e.y, 360.0f)) < 0.01f;
-      if (flat && tex) {
+      if (software && flat && tex) {
         float k = WorldToPixelScale();
         float w = size.x * pose.scale.x * k, h = size.y * pose.scale.y * k;
         bool fx = s.flipX != (w < 0), fy = s.flipY != (h < 0);
@@ -386,6 +454,7 @@ struct RenderSystem::Impl {
           bool tinted = !(c.r == white.r && c.g == white.g && c.b == white.b && c.a == white.a);
           SDL_Texture* baked = tinted ? Tinted(s.sprite, c) : tex;
           if (baked && !turned) {
+            Apply(baked, ModeFor(baked, s.material, c.a));
             SDL_RenderCopyF(renderer, baked, nullptr, &dst);
             return;
           }
@@ -433,7 +502,7 @@ struct RenderSystem::Impl {
     int n = l.PositionCount();
     if (n < 2) return;
     SDL_Texture* tex = Texture(l.sprite);
-    SetBlend(tex, l.material);
+    Use(tex, ModeFor(tex, l.material, 0));
     float k = WorldToPixelScale();
     for (int i = 0; i + 1 < n; ++i) {
       float t0 = static_cast<float>(i) / static_cast<float>(n - 1),
@@ -450,14 +519,13 @@ struct RenderSystem::Impl {
                          {{a.x - nx * w0, a.y - ny * w0}, c0, {1, t0}},
                          {{b.x + nx * w1, b.y + ny * w1}, c1, {0, t1}},
                          {{b.x - nx * w1, b.y - ny * w1}, c1, {1, t1}}};
-      static const int idx[6] = {0, 1, 2, 2, 1, 3};
-      SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+      Quad(tex, v);
     }
   }
 
   void DrawParticles(ParticleSystem& ps) {
     SDL_Texture* tex = Texture(ps.sprite);
-    SetBlend(tex, ps.material);
+    Use(tex, ModeFor(tex, ps.material, 0));
     float k = WorldToPixelScale();
     for (const Particle& p : ps.Live()) {
       float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 1;
@@ -541,12 +609,12 @@ struct RenderSystem::Impl {
     if (!rect) return;
     SDL_Texture* tex = Texture(img.sprite);
     if (!tex && !img.sprite.empty()) return;
-    SetBlend(tex, img.material);
     SDL_FRect r = Pixels(rect->CanvasRect());
     float alpha = GroupAlpha(img);
     // The image of a button that cannot be pressed now shows dimmed.
     if (Button* b = img.links.button; b && b->Enabled() && !b->Interactable()) alpha *= 0.5f;
     SDL_Color c = ToSdl(img.color, alpha);
+    Apply(tex, ModeFor(tex, img.material, c.a));
     float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     switch (img.fillMethod) {
@@ -801,6 +869,7 @@ void RenderSystem::DrawNow() {
       if (a.order != b.order) return a.order < b.order;
       return a.index < b.index;
     });
+    im.batching = !im.software;
     for (auto& it : im.items) {
       switch (it.renderer->drawKind) {
         case DrawKind::Sprite:
@@ -813,12 +882,15 @@ void RenderSystem::DrawNow() {
           im.DrawParticles(*static_cast<ParticleSystem*>(it.renderer));
           break;
         case DrawKind::WorldText:
+          im.Flush();
           im.DrawWorldText(*static_cast<Text*>(it.renderer));
           break;
         default:
           break;
       }
     }
+    im.Flush();
+    im.batching = false;
   };
   // Cameras draw in depth order under the canvases; overlay cameras draw over them.
   for (Camera* cam : im.cams)
