@@ -195,7 +195,8 @@ struct RenderSystem::Impl {
   // The software renderer turns a sprite by building a turned copy on every draw; copies turned
   // to whole degrees are kept instead and drawn straight. False when the sprite does not fit
   // (scaled unevenly) or cannot be turned, so the caller draws it the plain way.
-  bool DrawTurned(const std::string& name, SDL_Color c, float degrees, const SDL_FRect& dst) {
+  bool DrawTurned(const std::string& name, SDL_Color c, float degrees, const SDL_FRect& dst,
+                  SDL_BlendMode mode) {
     auto src = images.find(name);
     if (src == images.end() || !src->second) return false;
     SDL_Surface* from = src->second;
@@ -212,6 +213,7 @@ struct RenderSystem::Impl {
     if (!copy.texture) return false;
     float bw = static_cast<float>(copy.w) * sx, bh = static_cast<float>(copy.h) * sx;
     SDL_FRect box{dst.x + dst.w / 2 - bw / 2, dst.y + dst.h / 2 - bh / 2, bw, bh};
+    Apply(copy.texture, mode);
     SDL_RenderCopyF(renderer, copy.texture, nullptr, &box);
     return true;
   }
@@ -449,7 +451,8 @@ struct RenderSystem::Impl {
         SDL_FPoint centre{px, py};
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         bool turned = std::fabs(std::remainder(e.z, 360.0f)) >= 0.5f;
-        if (software && !s.material.Additive() && flip == 0 && s.pivot == Vec2{0.5f, 0.5f}) {
+        if (flip == 0) {
+          if (c.a == 0) return;  // nothing to see, whatever the blend
           SDL_Color white{255, 255, 255, 255};
           bool tinted = !(c.r == white.r && c.g == white.g && c.b == white.b && c.a == white.a);
           SDL_Texture* baked = tinted ? Tinted(s.sprite, c) : tex;
@@ -458,7 +461,13 @@ struct RenderSystem::Impl {
             SDL_RenderCopyF(renderer, baked, nullptr, &dst);
             return;
           }
-          if (baked && DrawTurned(s.sprite, c, e.z, dst)) return;
+          // A copy turned about its centre; the centre turns about the pivot.
+          float a = -e.z * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+          float dx = w / 2 - px, dy = h / 2 - py;
+          SDL_FRect box{at.x + cs * dx - sn * dy - w / 2, at.y + sn * dx + cs * dy - h / 2, w, h};
+          SDL_BlendMode turnedMode =
+              s.material.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+          if (baked && DrawTurned(s.sprite, c, e.z, box, turnedMode)) return;
         }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);

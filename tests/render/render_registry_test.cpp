@@ -259,5 +259,39 @@ TEST_F(RenderRegistryTest, TextIsDrawnAgainWhenItsTextOrColourChanges) {
   EXPECT_EQ(CountNear({128, 0, 0, 255}) + CountNear(white), 0);
 }
 
+TEST_F(RenderRegistryTest, TurnedSpritesTurnAboutTheirPivot) {
+  MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
+  // An opaque square of 4 units hanging from its top middle, turned a quarter counter-clockwise:
+  // it lies to the right of the pivot at the centre of the screen.
+  Object* o = engine.CreateObject("Tile");
+  auto* s = o->Add<SpriteRenderer>();
+  s->sprite = "world/woods_ground";
+  s->size = {4, 4};
+  s->pivot = {0.5f, 1};
+  struct Case {
+    float degrees;
+    Color color;
+    int x, y;  // where the square's centre shows, in canvas pixels
+  };
+  const Case cases[] = {
+      {0, {1, 1, 1, 1}, 270, 420},        {90, {1, 1, 1, 1}, 330, 480},
+      {-90, {1, 1, 1, 1}, 210, 480},      {180, {1, 1, 1, 1}, 270, 540},
+      {90, {1, 0.5f, 0.5f, 1}, 330, 480},  // tinted
+  };
+  for (const Case& c : cases) {
+    o->transform.localRotation = Quat::Euler(0, 0, c.degrees);
+    s->color = c.color;
+    Shoot();
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (SDL_Color p = Pixel(x, y); p.r + p.g + p.b > 30) sx += x, sy += y, ++n;
+    ASSERT_GT(n, 0) << c.degrees;
+    EXPECT_NEAR(static_cast<double>(sx) / n, c.x, 3) << c.degrees;
+    EXPECT_NEAR(static_cast<double>(sy) / n, c.y, 3) << c.degrees;
+    EXPECT_NEAR(static_cast<double>(n), 120.0 * 120.0, 120.0 * 8) << c.degrees;
+  }
+}
+
 }  // namespace
 }  // namespace kp
