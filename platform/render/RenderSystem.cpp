@@ -850,13 +850,17 @@ void RenderSystem::DrawNow() {
   RenderRegistry& reg = RenderRegistry::Current();
   reg.Refresh();
   SDL_Renderer* R = im.renderer;
-  SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
-  SDL_RenderClear(R);
   im.cams.assign(reg.Cameras().begin(), reg.Cameras().end());
   std::sort(im.cams.begin(), im.cams.end(), [](Camera* a, Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->treeOrder < b->treeOrder;
   });
+  // Black where nothing draws, unless the first camera clears the whole screen anyway.
+  auto first = std::find_if(im.cams.begin(), im.cams.end(), [](Camera* c) { return !c->overlay; });
+  if (first == im.cams.end() || !(*first)->clearBackground) {
+    SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
+    SDL_RenderClear(R);
+  }
   bool cleared = false;
   auto drawCamera = [&](Camera* cam) {
     if (cam->clearBackground && !cleared) {

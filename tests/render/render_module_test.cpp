@@ -1,6 +1,6 @@
-// Cameras, renderers and canvases are found through what registered itself when switched on:
-// the main camera, the visibility callbacks and the drawing order follow every switch, tag and
-// move in the tree.
+// What the render module draws and tells: cameras, renderers and canvases are found through what
+// registered itself when switched on, so the main camera, the visibility callbacks and the
+// drawing order follow every switch, tag and move in the tree; texts, turned and opaque art.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ KP_REGISTER(VisibilityWatcher) {}
 
 namespace {
 
-class RenderRegistryTest : public ::testing::Test {
+class RenderModule : public ::testing::Test {
  protected:
   void SetUp() override {
     render =
@@ -69,7 +69,7 @@ class RenderRegistryTest : public ::testing::Test {
   void Shoot() {
     namespace fs = std::filesystem;
     std::string path =
-        (fs::temp_directory_path() / ("kp_registry_" + std::to_string(::getpid()) + ".png"))
+        (fs::temp_directory_path() / ("kp_render_module_" + std::to_string(::getpid()) + ".png"))
             .string();
     render->DrawNow();
     std::string error;
@@ -92,7 +92,7 @@ class RenderRegistryTest : public ::testing::Test {
   SDL_Color PixelAt(int x = 270, int y = 480) {
     namespace fs = std::filesystem;
     std::string path =
-        (fs::temp_directory_path() / ("kp_registry_" + std::to_string(::getpid()) + ".png"))
+        (fs::temp_directory_path() / ("kp_render_module_" + std::to_string(::getpid()) + ".png"))
             .string();
     render->DrawNow();
     std::string error;
@@ -112,7 +112,7 @@ class RenderRegistryTest : public ::testing::Test {
   RenderSystem* render = nullptr;
 };
 
-TEST_F(RenderRegistryTest, MainCameraFollowsSwitchesTagsDestroysAndTreeOrder) {
+TEST_F(RenderModule, MainCameraFollowsSwitchesTagsDestroysAndTreeOrder) {
   Object* early = engine.CreateObject("Early");
   Camera* a = MakeCamera("A");
   Camera* b = MakeCamera("B");
@@ -140,7 +140,7 @@ TEST_F(RenderRegistryTest, MainCameraFollowsSwitchesTagsDestroysAndTreeOrder) {
   EXPECT_EQ(Camera::Main(), b);
 }
 
-TEST_F(RenderRegistryTest, VisibilityIsToldOnEverySwitchAndMove) {
+TEST_F(RenderModule, VisibilityIsToldOnEverySwitchAndMove) {
   MakeCamera("Cam");
   SpriteRenderer* s = MakeSquare("Seen", {1, 1, 1, 1});
   Object* o = s->GetObject();
@@ -187,7 +187,7 @@ TEST_F(RenderRegistryTest, VisibilityIsToldOnEverySwitchAndMove) {
   engine.Frame();
 }
 
-TEST_F(RenderRegistryTest, SquaresAtOneDepthDrawInTreeOrderAfterEveryMove) {
+TEST_F(RenderModule, SquaresAtOneDepthDrawInTreeOrderAfterEveryMove) {
   MakeCamera("Cam");
   Object* first = engine.CreateObject("First");
   Object* second = engine.CreateObject("Second");
@@ -205,7 +205,7 @@ TEST_F(RenderRegistryTest, SquaresAtOneDepthDrawInTreeOrderAfterEveryMove) {
   EXPECT_EQ(PixelAt().b, 255) << "farther away draws first";
 }
 
-TEST_F(RenderRegistryTest, CanvasSwitchedOffHidesItsGraphics) {
+TEST_F(RenderModule, CanvasSwitchedOffHidesItsGraphics) {
   MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
   Object* canvas = engine.CreateObject("Canvas");
   auto* c = canvas->Add<Canvas>();
@@ -223,7 +223,7 @@ TEST_F(RenderRegistryTest, CanvasSwitchedOffHidesItsGraphics) {
   EXPECT_EQ(PixelAt().r, 255);
 }
 
-TEST_F(RenderRegistryTest, TextIsDrawnAgainWhenItsTextOrColourChanges) {
+TEST_F(RenderModule, TextIsDrawnAgainWhenItsTextOrColourChanges) {
   MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
   Object* canvas = engine.CreateObject("Canvas");
   canvas->Add<Canvas>();
@@ -259,7 +259,7 @@ TEST_F(RenderRegistryTest, TextIsDrawnAgainWhenItsTextOrColourChanges) {
   EXPECT_EQ(CountNear({128, 0, 0, 255}) + CountNear(white), 0);
 }
 
-TEST_F(RenderRegistryTest, TurnedSpritesTurnAboutTheirPivot) {
+TEST_F(RenderModule, TurnedSpritesTurnAboutTheirPivot) {
   MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
   // An opaque square of 4 units hanging from its top middle, turned a quarter counter-clockwise:
   // it lies to the right of the pivot at the centre of the screen.
@@ -291,6 +291,24 @@ TEST_F(RenderRegistryTest, TurnedSpritesTurnAboutTheirPivot) {
     EXPECT_NEAR(static_cast<double>(sy) / n, c.y, 3) << c.degrees;
     EXPECT_NEAR(static_cast<double>(n), 120.0 * 120.0, 120.0 * 8) << c.degrees;
   }
+}
+
+TEST_F(RenderModule, OpaqueArtCoversWhatIsBehindUnlessFaded) {
+  MakeCamera("Cam")->backgroundColor = {0, 0, 0, 1};
+  SpriteRenderer* red = MakeSquare("Red", {1, 0, 0, 1});
+  red->size = {4, 4};
+  red->transform().localPosition = {0, 0, 1};  // behind
+  Object* o = engine.CreateObject("Ground");
+  auto* ground = o->Add<SpriteRenderer>();
+  ground->sprite = "world/woods_ground";  // not a pixel below full alpha
+  ground->size = {2, 2};
+  SDL_Color covered = PixelAt();
+  ground->color = {1, 1, 1, 0.5f};
+  SDL_Color faded = PixelAt();
+  EXPECT_GT(faded.r, covered.r + 60) << "half the red shows through";
+  ground->material.shader = "Particles/Additive";
+  ground->color = {1, 1, 1, 1};
+  EXPECT_EQ(PixelAt().r, 255) << "added onto the red";
 }
 
 }  // namespace
