@@ -71,6 +71,8 @@ Camera::~Camera() {
 
 void Camera::OnEnable() { RenderRegistry::Current().Add(this); }
 
-void Camera::OnDisable() { RenderRegistry::Current().Remove(this); }
+void Camera::OnDisable() {
+  if (registry) registry->Remove(this);
+}
 
 }  // namespace kp

@@ -91,7 +91,9 @@ Renderer::~Renderer() {
 
 void Renderer::OnEnable() { RenderRegistry::Current().Add(this); }
 
-void Renderer::OnDisable() { RenderRegistry::Current().Remove(this); }
+void Renderer::OnDisable() {
+  if (registry) registry->Remove(this);  // where it registered, whichever engine runs now
+}
 
 DrawKind Text::Kind() const {
   return GetObject()->Get<UIRect>() ? DrawKind::Interface : DrawKind::WorldText;

@@ -31,7 +31,9 @@ Canvas::~Canvas() {
 
 void Canvas::OnEnable() { RenderRegistry::Current().Add(this); }
 
-void Canvas::OnDisable() { RenderRegistry::Current().Remove(this); }
+void Canvas::OnDisable() {
+  if (registry) registry->Remove(this);
+}
 
 Rect UIRect::CanvasRect() const {
   Rect parent{0, 0, kDesignWidth, kDesignHeight};
