@@ -277,6 +277,19 @@ void BM_WoodsFlightDrawnSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_WoodsFlightDrawnSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same headless run without drawing (as between screenshots): the render module only tells
+// renderers when they enter or leave the view.
+void BM_WoodsFlightHeadless(benchmark::State& state) {
+  SetUpWoodsFlight();
+  kp::EngineConfig config;
+  kp::Engine engine(config);
+  auto* measured = static_cast<Measured*>(
+      engine.AddModule(std::make_unique<Measured>(kp::CreateRenderModule(config, nullptr))));
+  FlyWoods(
+      state, engine, *measured, [] {}, [] {});
+}
+BENCHMARK(BM_WoodsFlightHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_WoodsFlightDrawnInWindow(benchmark::State& state) {
   CountSdlAllocations();
   if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
