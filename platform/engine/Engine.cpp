@@ -103,6 +103,7 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     s->roots_.push_back(std::move(r));
   }
   // Everything of the scene exists and is active before the first Awake runs.
+  TreeChanged();
   for (auto& r : s->roots_) MarkPlaced(r.get(), s, true);
   for (size_t i = 0; i < s->roots_.size(); ++i) WakeTree(s->roots_[i].get());
   Log::Info("scene \"" + s->Name() + "\" loaded");
@@ -124,6 +125,7 @@ void Engine::UnloadScenes() {
   for (auto& s : scenes_) content_->RestoreTemplateFields(s.get());
   content_->RestoreTemplateFields(nullptr);
   scenes_.clear();
+  TreeChanged();
 }
 
 Scene* Engine::ActiveScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
@@ -148,6 +150,7 @@ void Engine::DontDestroyOnLoad(Object* obj) {
   if (it == from->roots_.end()) return;
   to->roots_.push_back(std::move(*it));
   from->roots_.erase(it);
+  TreeChanged();
   std::vector<Object*> stack{obj};
   while (!stack.empty()) {
     Object* o = stack.back();
@@ -175,6 +178,7 @@ void Engine::WakeTree(Object* o) {
 void Engine::ObjectPlaced(Object* root) {
   Object* parent = root->parent_;
   Scene* scene = parent ? parent->scene_ : root->scene_;
+  TreeChanged();
   MarkPlaced(root, scene, parent ? parent->activeInHierarchy_ : true);
   WakeTree(root);
 }
@@ -338,6 +342,7 @@ void Engine::ForEachObject(FunctionRef<void(Object&)> fn) const {
 void Engine::ComponentAttached(Component* c) {
   c->slot_ = static_cast<long>(components_.size());
   components_.push_back(c);
+  TreeChanged();
   if (c->object_->ActiveInHierarchy()) WakeComponent(c);
 }
 
@@ -454,6 +459,7 @@ void Engine::FreeObject(Object* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : obj->scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == obj; });
   if (it != list.end()) list.erase(it);  // frees the subtree
+  TreeChanged();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -461,6 +467,7 @@ void Engine::DestroyComponentNow(Component* c) {
   auto& list = c->object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  TreeChanged();
 }
 
 // ---------------------------------------------------------------- routines and delayed calls

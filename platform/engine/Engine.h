@@ -155,6 +155,10 @@ class Engine {
   T* FindComponent(bool includeInactive = false) const;
   // Visits every object of every loaded scene in tree order.
   void ForEachObject(FunctionRef<void(Object&)> fn) const;
+  // Changes whenever the tree changes shape: objects placed, moved, freed, components added or
+  // removed, scenes loaded. Who keeps a tree order of its own renumbers when it moves.
+  uint64_t TreeVersion() const { return treeVersion_; }
+  void TreeChanged() { ++treeVersion_; }
 
   // --- signals ---
   // Wakes the routines waiting for this signal (kp::WaitSignal): engine-wide with no object,
@@ -256,6 +260,7 @@ class Engine {
   SceneLoadFailed sceneLoadFailed_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  uint64_t treeVersion_ = 0;
   Engine* previous_ = nullptr;
 };
 

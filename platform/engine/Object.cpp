@@ -58,6 +58,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(std::move(self));
   }
+  if (Engine::HasCurrent()) Engine::Current().TreeChanged();
   if (worldPositionStays) {
     transform.SetPosition(pose.position);
     transform.SetRotation(pose.rotation);

@@ -60,12 +60,19 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 Camera* Camera::Main() {
-  Camera* found = nullptr;
-  Engine::Current().ForEachObject([&](Object& o) {
-    if (found || o.tag != "MainCamera" || !o.ActiveInHierarchy()) return;
-    if (Camera* c = o.Get<Camera>(); c && c->Enabled()) found = c;
-  });
-  return found;
+  for (Camera* c : RenderRegistry::Current().Cameras())
+    if (c->GetObject()->tag == "MainCamera") return c;
+  return nullptr;
+}
+
+Camera::~Camera() {
+  if (registry) registry->Remove(this);
+}
+
+void Camera::OnEnable() { RenderRegistry::Current().Add(this); }
+
+void Camera::OnDisable() {
+  if (registry) registry->Remove(this);
 }
 
 }  // namespace kp

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Design.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace kp {
 
@@ -16,8 +17,9 @@ struct Ray {
   Vec3 direction;
 };
 
-class Camera : public Component {
+class Camera : public Component, public TreeOrdered {
   KP_COMPONENT(Camera)
+  ~Camera() override;
   float orthographicSize = kDesignHalfHeight;  // half the visible height in world units
   float depth = 0;                             // cameras draw in increasing depth
   Color backgroundColor{0.25f, 0.55f, 0.3f, 1};
@@ -42,8 +44,13 @@ class Camera : public Component {
   // A ray along the camera's forward (+z) through a screen point, from the near plane.
   Ray ScreenPointToRay(Vec3 screen) const;
 
-  // The first enabled camera tagged "MainCamera".
+  // The first enabled camera tagged "MainCamera", in tree order. Picked from the enabled cameras
+  // the render registry holds (two or three), so a tag or a camera switched on or off shows at
+  // once.
   static Camera* Main();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace kp

@@ -27,9 +27,18 @@ KP_REGISTER(SpriteRenderer) {
   t.Field("textureOffset", &SpriteRenderer::material, &Material::mainTextureOffset);
 }
 
+Vec2 SpriteRenderer::ImageSize() const {
+  if (!sizeKnown_ || sizeOf_ != sprite) {
+    sizeOf_ = sprite;
+    imageSize_ = TextureSize(sprite);
+    sizeKnown_ = true;
+  }
+  return imageSize_;
+}
+
 Vec2 SpriteRenderer::DrawSize() const {
   if (size.x != 0 || size.y != 0) return size;
-  Vec2 px = TextureSize(sprite);
+  Vec2 px = ImageSize();
   return {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
 }
 
@@ -74,6 +83,24 @@ KP_REGISTER(Text) {
   t.Field("outlineWidth", &Text::outlineWidth);
   t.Field("raycastTarget", &Text::raycastTarget);
   t.Field("sortingOrder", &Text::sortingOrder);
+}
+
+Renderer::~Renderer() {
+  if (registry) registry->Forget(this);
+}
+
+void Renderer::OnEnable() { RenderRegistry::Current().Add(this); }
+
+void Renderer::OnDisable() {
+  if (registry) registry->Remove(this);  // where it registered, whichever engine runs now
+}
+
+DrawKind Text::Kind() const {
+  return GetObject()->Get<UIRect>() ? DrawKind::Interface : DrawKind::WorldText;
+}
+
+DrawKind Image::Kind() const {
+  return GetObject()->Get<UIRect>() ? DrawKind::Interface : DrawKind::None;
 }
 
 bool UIGraphic::WorldBounds(Rect&) const { return false; }

@@ -15,6 +15,8 @@ class Image : public UIGraphic {
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0f;   // 0..1
   bool fillFromEnd = false;  // horizontal: fill from the right; vertical: from the top
+
+  DrawKind Kind() const override;
 };
 
 }  // namespace kp

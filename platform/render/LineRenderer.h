@@ -22,6 +22,7 @@ class LineRenderer : public Renderer {
   }
   Vec3 WorldPoint(int i) const;
   bool WorldBounds(Rect& out) const override;
+  DrawKind Kind() const override { return DrawKind::Line; }
 };
 
 }  // namespace kp

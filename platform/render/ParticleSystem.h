@@ -53,6 +53,7 @@ class ParticleSystem : public Renderer {
   void Awake() override;
   void Update() override;
   bool WorldBounds(Rect& out) const override;
+  DrawKind Kind() const override { return DrawKind::Particles; }
 
  private:
   std::vector<Particle> particles_;

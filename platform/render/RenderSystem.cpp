@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/ContentLibrary.h"
@@ -18,6 +19,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RichText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
@@ -55,11 +57,11 @@ struct RenderSystem::Impl {
   std::map<std::string, SDL_Surface*> images;  // software renderer: the pixels of each image
   std::map<std::string, std::vector<std::pair<Uint32, SDL_Texture*>>> tinted;
   struct TurnKey {
-    std::string name;
+    const SDL_Surface* image;
     Uint32 tint;
     int angle;
     bool operator<(const TurnKey& o) const {
-      return std::tie(name, tint, angle) < std::tie(o.name, o.tint, o.angle);
+      return std::tie(image, tint, angle) < std::tie(o.image, o.tint, o.angle);
     }
   };
   struct TurnedCopy {
@@ -77,8 +79,32 @@ struct RenderSystem::Impl {
   };
   std::map<std::string, TextTex> texts;
   long frame = 0;
-  std::vector<Renderer*> all;  // renderers in tree order, gathered each frame
-  std::vector<Canvas*> canvases;
+  uint64_t serial = 0;  // tells this renderer's text layouts from another's
+  // Lists of the frame, kept to reuse their room.
+  std::vector<Camera*> cams;
+  std::vector<DrawItem> items;
+  struct Change {
+    Renderer* renderer;
+    bool visible;
+  };
+  std::vector<Change> changes;
+  std::vector<Canvas*> canvasOrder;
+  struct InterfaceItem {
+    UIGraphic* graphic;
+    int rank;
+    long order;
+  };
+  std::vector<InterfaceItem> interfaceItems;
+  std::vector<SDL_Vertex> radial;
+  // Images with no pixel below full alpha: drawn unfaded, they need no blending.
+  std::unordered_set<const SDL_Texture*> opaque;
+  // Accelerated renderers: the world's quads of one texture and blend in a row go out in one
+  // call.
+  bool batching = false;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> batchVertices;
+  std::vector<int> batchIndices;
 
   // camera mapping
   float camX = 0, camY = 0, halfH = kDesignHalfHeight, halfW = kDesignHalfHeight * kDesignAspect;
@@ -107,7 +133,12 @@ struct RenderSystem::Impl {
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
       tex = SDL_CreateTextureFromSurface(renderer, s);
-      if (software) images[name] = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (tex && pixels && Opaque(pixels)) opaque.insert(tex);
+      if (software)
+        images[name] = pixels;
+      else if (pixels)
+        SDL_FreeSurface(pixels);
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
@@ -115,6 +146,16 @@ struct RenderSystem::Impl {
     }
     textures[name] = tex;
     return tex;
+  }
+
+  static bool Opaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                  y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x)
+        if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
   }
 
   // The software renderer blends a tinted copy several times slower than a plain one, so it
@@ -146,6 +187,7 @@ struct RenderSystem::Impl {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, out);
     SDL_FreeSurface(out);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t && c.a == 255 && textures.count(name) && opaque.count(textures[name])) opaque.insert(t);
     copies.emplace_back(key, t);
     return t;
   }
@@ -153,14 +195,15 @@ struct RenderSystem::Impl {
   // The software renderer turns a sprite by building a turned copy on every draw; copies turned
   // to whole degrees are kept instead and drawn straight. False when the sprite does not fit
   // (scaled unevenly) or cannot be turned, so the caller draws it the plain way.
-  bool DrawTurned(const std::string& name, SDL_Color c, float degrees, const SDL_FRect& dst) {
+  bool DrawTurned(const std::string& name, SDL_Color c, float degrees, const SDL_FRect& dst,
+                  SDL_BlendMode mode) {
     auto src = images.find(name);
     if (src == images.end() || !src->second) return false;
     SDL_Surface* from = src->second;
     float sx = dst.w / static_cast<float>(from->w), sy = dst.h / static_cast<float>(from->h);
     if (std::fabs(sx - sy) > 0.01f * std::max(sx, sy)) return false;
     int angle = static_cast<int>(std::lround(math::WrapDegrees(degrees))) % 360;
-    TurnKey key{name, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, angle};
+    TurnKey key{from, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a, angle};
     auto it = turned.find(key);
     if (it == turned.end()) {
       if (turned.size() >= kMaxTurnedCopies) ClearTurned();
@@ -170,6 +213,7 @@ struct RenderSystem::Impl {
     if (!copy.texture) return false;
     float bw = static_cast<float>(copy.w) * sx, bh = static_cast<float>(copy.h) * sx;
     SDL_FRect box{dst.x + dst.w / 2 - bw / 2, dst.y + dst.h / 2 - bh / 2, bw, bh};
+    Apply(copy.texture, mode);
     SDL_RenderCopyF(renderer, copy.texture, nullptr, &box);
     return true;
   }
@@ -235,10 +279,9 @@ struct RenderSystem::Impl {
     return f;
   }
 
-  // A texture of white glyphs, tinted when drawn.
-  TextTex* TextTexture(TTF_Font* font, const std::string& fontKey, const std::string& text,
+  // A texture of white glyphs, tinted when drawn; `key` names the font, outline and text.
+  TextTex* TextTexture(TTF_Font* font, const std::string& key, const std::string& text,
                        int outline) {
-    std::string key = fontKey + "|" + std::to_string(outline) + "|" + text;
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastUsed = frame;
@@ -253,6 +296,45 @@ struct RenderSystem::Impl {
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     return &(texts[key] = tt);
+  }
+
+  // Lays out `t` again when something it was laid out for changed.
+  void Layout(const Text& t, int size, int outline) {
+    TextLayout& l = t.layout;
+    bool same = l.renderer == serial && l.size == size && l.outline == outline &&
+                l.richText == t.richText && l.font == t.font && l.text == t.text;
+    if (same && l.color == t.color) return;
+    if (same && (!t.richText || t.text.find("<color=") == std::string::npos)) {
+      for (auto& run : l.runs) run.color = t.color;  // one colour throughout: only it changed
+      l.color = t.color;
+      return;
+    }
+    l.renderer = serial;
+    l.size = size, l.outline = outline, l.richText = t.richText;
+    l.font = t.font, l.text = t.text, l.color = t.color;
+    l.face = Font(t.font, size);
+    l.runs.clear();
+    l.lineEnds.clear();
+    std::string fontKey = t.font + "@" + std::to_string(size);
+    std::vector<TextRun> runs =
+        t.richText ? ParseRichText(t.text, t.color) : std::vector<TextRun>{{t.text, t.color}};
+    auto key = [&](int o, const std::string& piece) {
+      return fontKey + "|" + std::to_string(o) + "|" + piece;
+    };
+    for (auto& r : runs) {
+      size_t start = 0;
+      while (true) {
+        size_t nl = r.text.find('\n', start);
+        std::string piece =
+            r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty())
+          l.runs.push_back({piece, key(0, piece), outline > 0 ? key(outline, piece) : "", r.color});
+        if (nl == std::string::npos) break;
+        l.lineEnds.push_back(l.runs.size());
+        start = nl + 1;
+      }
+    }
+    l.lineEnds.push_back(l.runs.size());
   }
 
   void ForgetOldTexts() {
@@ -271,19 +353,59 @@ struct RenderSystem::Impl {
   }
   float WorldToPixelScale() const { return kH / (2 * halfH); }
 
-  void SetBlend(SDL_Texture* tex, const Material& m) {
-    if (tex)
-      SDL_SetTextureBlendMode(tex, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    else
-      SDL_SetRenderDrawBlendMode(renderer, m.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // Additive for "Particles/Additive"; none for an opaque image drawn at full alpha.
+  SDL_BlendMode ModeFor(const SDL_Texture* tex, const Material& m, Uint8 alpha) const {
+    if (m.Additive()) return SDL_BLENDMODE_ADD;
+    if (tex && alpha == 255 && opaque.count(tex)) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+  }
+
+  // Sets the blend for what draws next with `tex` (none: plain colour), only when it changes.
+  void Apply(SDL_Texture* tex, SDL_BlendMode mode) {
+    SDL_BlendMode now;
+    if (tex) {
+      if (SDL_GetTextureBlendMode(tex, &now) != 0 || now != mode)
+        SDL_SetTextureBlendMode(tex, mode);
+    } else if (SDL_GetRenderDrawBlendMode(renderer, &now) != 0 || now != mode) {
+      SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+  }
+
+  // The texture and blend of the quads that follow: a batch of another ends.
+  void Use(SDL_Texture* tex, SDL_BlendMode mode) {
+    if (!batching) return Apply(tex, mode);
+    if (!batchVertices.empty() && (tex != batchTexture || mode != batchMode)) Flush();
+    batchTexture = tex;
+    batchMode = mode;
+  }
+
+  void Flush() {
+    if (batchVertices.empty()) return;
+    Apply(batchTexture, batchMode);
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                       static_cast<int>(batchVertices.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
+    batchVertices.clear();
+    batchIndices.clear();
+  }
+
+  // Corners 0 and 3 are opposite.
+  void Quad(SDL_Texture* tex, const SDL_Vertex v[4]) {
+    static const int idx[6] = {0, 1, 2, 2, 1, 3};
+    if (!batching) {
+      SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+      return;
+    }
+    int base = static_cast<int>(batchVertices.size());
+    batchVertices.insert(batchVertices.end(), v, v + 4);
+    for (int i : idx) batchIndices.push_back(base + i);
   }
 
   void Quad(SDL_Texture* tex, const SDL_FPoint p[4], const float u[4], const float v[4],
             SDL_Color c) {
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i) verts[i] = {p[i], c, {u[i], v[i]}};
-    static const int idx[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer, tex, verts, 4, idx, 6);
+    Quad(tex, verts);
   }
 
   // A world quad: corners from local (x0..x1, y0..y1) through the pose, UVs given.
@@ -304,19 +426,21 @@ struct RenderSystem::Impl {
   void DrawSprite(SpriteRenderer& s) {
     SDL_Texture* tex = Texture(s.sprite);
     if (!tex && !s.sprite.empty()) return;
-    SetBlend(tex, s.material);
+    SDL_Color c = ToSdl(s.color);
+    SDL_BlendMode mode = ModeFor(tex, s.material, c.a);
+    Use(tex, mode);
     Vec2 size = s.DrawSize();
     Transform::Pose pose = s.transform().WorldPose();
     float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
-    SDL_Color c = ToSdl(s.color);
     float ua = s.flipX ? 1.0f : 0.0f, ub = 1.0f - ua;
     float va = s.flipY ? 1.0f : 0.0f, vb = 1.0f - va;
     if (!s.tiled) {
-      // Turned only about z: the renderer's rotated copy is much cheaper than triangles.
+      // The software renderer: turned only about z, a copy is much cheaper than triangles.
+      // Accelerated renderers batch the quads instead.
       Vec3 e = pose.rotation.EulerAngles();
       bool flat = std::fabs(std::remainder(e.x, 360.0f)) < 0.01f &&
                   std::fabs(std::remainder(e.y, 360.0f)) < 0.01f;
-      if (flat && tex) {
+      if (software && flat && tex) {
         float k = WorldToPixelScale();
         float w = size.x * pose.scale.x * k, h = size.y * pose.scale.y * k;
         bool fx = s.flipX != (w < 0), fy = s.flipY != (h < 0);
@@ -327,15 +451,23 @@ struct RenderSystem::Impl {
         SDL_FPoint centre{px, py};
         int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         bool turned = std::fabs(std::remainder(e.z, 360.0f)) >= 0.5f;
-        if (software && !s.material.Additive() && flip == 0 && s.pivot == Vec2{0.5f, 0.5f}) {
+        if (flip == 0) {
+          if (c.a == 0) return;  // nothing to see, whatever the blend
           SDL_Color white{255, 255, 255, 255};
           bool tinted = !(c.r == white.r && c.g == white.g && c.b == white.b && c.a == white.a);
           SDL_Texture* baked = tinted ? Tinted(s.sprite, c) : tex;
           if (baked && !turned) {
+            Apply(baked, ModeFor(baked, s.material, c.a));
             SDL_RenderCopyF(renderer, baked, nullptr, &dst);
             return;
           }
-          if (baked && DrawTurned(s.sprite, c, e.z, dst)) return;
+          // A copy turned about its centre; the centre turns about the pivot.
+          float a = -e.z * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+          float dx = w / 2 - px, dy = h / 2 - py;
+          SDL_FRect box{at.x + cs * dx - sn * dy - w / 2, at.y + sn * dx + cs * dy - h / 2, w, h};
+          SDL_BlendMode turnedMode =
+              s.material.Additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+          if (baked && DrawTurned(s.sprite, c, e.z, box, turnedMode)) return;
         }
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -351,17 +483,20 @@ struct RenderSystem::Impl {
     // Repeat the texture: split the quad where the texture wraps.
     Vec2 off = s.material.mainTextureOffset, sc = s.material.mainTextureScale;
     if (sc.x <= 0 || sc.y <= 0) return;
-    auto cuts = [](float start, float span) {
-      std::vector<float> c{0};
+    constexpr size_t kMaxCuts = 65;  // 63 wraps at most
+    auto cuts = [](float start, float span, float* c) {
+      size_t n = 0;
+      c[n++] = 0;
       float first = std::floor(start) + 1;
-      for (float t = first; t < start + span - 1e-4f && c.size() < 64; t += 1)
-        c.push_back((t - start) / span);
-      c.push_back(1);
-      return c;
+      for (float t = first; t < start + span - 1e-4f && n < kMaxCuts - 1; t += 1)
+        c[n++] = (t - start) / span;
+      c[n++] = 1;
+      return n;
     };
-    std::vector<float> cx = cuts(off.x, sc.x), cy = cuts(off.y, sc.y);
-    for (size_t i = 0; i + 1 < cx.size(); ++i)
-      for (size_t j = 0; j + 1 < cy.size(); ++j) {
+    float cx[kMaxCuts], cy[kMaxCuts];
+    size_t nx = cuts(off.x, sc.x, cx), ny = cuts(off.y, sc.y, cy);
+    for (size_t i = 0; i + 1 < nx; ++i)
+      for (size_t j = 0; j + 1 < ny; ++j) {
         float tu0 = off.x + cx[i] * sc.x, tu1 = off.x + cx[i + 1] * sc.x;
         float tv0 = off.y + cy[j] * sc.y, tv1 = off.y + cy[j + 1] * sc.y;
         float base_u = std::floor(tu0 + 1e-5f), base_v = std::floor(tv0 + 1e-5f);
@@ -376,7 +511,7 @@ struct RenderSystem::Impl {
     int n = l.PositionCount();
     if (n < 2) return;
     SDL_Texture* tex = Texture(l.sprite);
-    SetBlend(tex, l.material);
+    Use(tex, ModeFor(tex, l.material, 0));
     float k = WorldToPixelScale();
     for (int i = 0; i + 1 < n; ++i) {
       float t0 = static_cast<float>(i) / static_cast<float>(n - 1),
@@ -393,14 +528,13 @@ struct RenderSystem::Impl {
                          {{a.x - nx * w0, a.y - ny * w0}, c0, {1, t0}},
                          {{b.x + nx * w1, b.y + ny * w1}, c1, {0, t1}},
                          {{b.x - nx * w1, b.y - ny * w1}, c1, {1, t1}}};
-      static const int idx[6] = {0, 1, 2, 2, 1, 3};
-      SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+      Quad(tex, v);
     }
   }
 
   void DrawParticles(ParticleSystem& ps) {
     SDL_Texture* tex = Texture(ps.sprite);
-    SetBlend(tex, ps.material);
+    Use(tex, ModeFor(tex, ps.material, 0));
     float k = WorldToPixelScale();
     for (const Particle& p : ps.Live()) {
       float age = p.startLifetime > 0 ? 1 - p.remainingLifetime / p.startLifetime : 1;
@@ -416,53 +550,38 @@ struct RenderSystem::Impl {
     }
   }
 
-  // Lays out runs of rich text in lines; `origin` is the anchor point in pixels, `align` the
+  // Draws the runs of rich text in lines; `origin` is the anchor point in pixels, `align` the
   // horizontal alignment, lines centred vertically on the origin.
   void DrawTextRuns(const Text& t, SDL_FPoint origin, float px, float alphaMul, float boxWidth) {
     int size = std::max(4, static_cast<int>(std::lround(px)));
-    TTF_Font* font = Font(t.font, size);
-    if (!font) return;
-    std::string fontKey = t.font + "@" + std::to_string(size);
-    std::vector<TextRun> runs =
-        t.richText ? ParseRichText(t.text, t.color) : std::vector<TextRun>{{t.text, t.color}};
-    // Split runs into lines.
-    std::vector<std::vector<TextRun>> lines(1);
-    for (auto& r : runs) {
-      size_t start = 0;
-      while (true) {
-        size_t nl = r.text.find('\n', start);
-        std::string piece =
-            r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty()) lines.back().push_back({piece, r.color});
-        if (nl == std::string::npos) break;
-        lines.emplace_back();
-        start = nl + 1;
-      }
-    }
-    float lineH = static_cast<float>(TTF_FontLineSkip(font));
-    float top = origin.y - lineH * static_cast<float>(lines.size()) / 2;
     int outline =
         t.outlineColor.a > 0
             ? std::max(1,
                        static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize))))
             : 0;
-    for (size_t li = 0; li < lines.size(); ++li) {
+    Layout(t, size, outline);
+    const TextLayout& l = t.layout;
+    auto* font = static_cast<TTF_Font*>(l.face);
+    if (!font) return;
+    float lineH = static_cast<float>(TTF_FontLineSkip(font));
+    float top = origin.y - lineH * static_cast<float>(l.lineEnds.size()) / 2;
+    size_t first = 0;
+    for (size_t li = 0; li < l.lineEnds.size(); ++li) {
+      size_t end = l.lineEnds[li];
       float width = 0;
-      std::vector<TextTex*> texs;
-      for (auto& r : lines[li]) {
-        TextTex* tt = TextTexture(font, fontKey, r.text, 0);
-        texs.push_back(tt);
-        if (tt) width += static_cast<float>(tt->w);
-      }
+      for (size_t ri = first; ri < end; ++ri)
+        if (TextTex* tt = TextTexture(font, l.runs[ri].key, l.runs[ri].text, 0))
+          width += static_cast<float>(tt->w);
       float x = origin.x - width / 2;
       if (t.alignment == TextAlign::Left) x = origin.x - boxWidth / 2;
       if (t.alignment == TextAlign::Right) x = origin.x + boxWidth / 2 - width;
       float y = top + lineH * static_cast<float>(li);
-      for (size_t ri = 0; ri < lines[li].size(); ++ri) {
-        TextTex* tt = texs[ri];
+      for (size_t ri = first; ri < end; ++ri) {
+        const TextLayout::Run& run = l.runs[ri];
+        TextTex* tt = TextTexture(font, run.key, run.text, 0);
         if (!tt) continue;
         if (outline > 0) {
-          if (TextTex* ot = TextTexture(font, fontKey, lines[li][ri].text, outline)) {
+          if (TextTex* ot = TextTexture(font, run.outlineKey, run.text, outline)) {
             SDL_Color oc = ToSdl(t.outlineColor, alphaMul * t.color.a);  // fades with the text
             SDL_SetTextureColorMod(ot->tex, oc.r, oc.g, oc.b);
             SDL_SetTextureAlphaMod(ot->tex, oc.a);
@@ -471,13 +590,14 @@ struct RenderSystem::Impl {
             SDL_RenderCopyF(renderer, ot->tex, nullptr, &od);
           }
         }
-        SDL_Color c = ToSdl(lines[li][ri].color, alphaMul);
+        SDL_Color c = ToSdl(run.color, alphaMul);
         SDL_SetTextureColorMod(tt->tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tt->tex, c.a);
         SDL_FRect d{x, y, static_cast<float>(tt->w), static_cast<float>(tt->h)};
         SDL_RenderCopyF(renderer, tt->tex, nullptr, &d);
         x += static_cast<float>(tt->w);
       }
+      first = end;
     }
   }
 
@@ -494,17 +614,16 @@ struct RenderSystem::Impl {
   }
 
   void DrawImage(Image& img) {
-    auto* rect = img.GetObject()->Get<UIRect>();
+    UIRect* rect = img.links.rect;
     if (!rect) return;
     SDL_Texture* tex = Texture(img.sprite);
     if (!tex && !img.sprite.empty()) return;
-    SetBlend(tex, img.material);
     SDL_FRect r = Pixels(rect->CanvasRect());
-    float alpha = img.EffectiveAlpha() / std::max(1e-6f, img.color.a);
+    float alpha = GroupAlpha(img);
     // The image of a button that cannot be pressed now shows dimmed.
-    if (auto* b = img.GetObject()->Get<Button>(); b && b->Enabled() && !b->Interactable())
-      alpha *= 0.5f;
+    if (Button* b = img.links.button; b && b->Enabled() && !b->Interactable()) alpha *= 0.5f;
     SDL_Color c = ToSdl(img.color, alpha);
+    Apply(tex, ModeFor(tex, img.material, c.a));
     float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
     float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     switch (img.fillMethod) {
@@ -537,7 +656,6 @@ struct RenderSystem::Impl {
     if (fill <= 0) return;
     const int steps = 64;
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    std::vector<SDL_Vertex> v;
     auto edge = [&](float a) {
       float dx = std::sin(a), dy = -std::cos(a);
       float s = 1.0f / std::max(std::fabs(dx) / (r.w / 2), std::fabs(dy) / (r.h / 2));
@@ -545,6 +663,8 @@ struct RenderSystem::Impl {
       return SDL_Vertex{p, c, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
     };
     SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
+    std::vector<SDL_Vertex>& v = radial;
+    v.clear();
     int n = std::max(1, static_cast<int>(std::ceil(fill * steps)));
     for (int i = 0; i < n; ++i) {
       float a0 = 2 * kPi * fill * static_cast<float>(i) / static_cast<float>(n);
@@ -556,36 +676,88 @@ struct RenderSystem::Impl {
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
   }
 
+  // The alpha of the canvas groups above a graphic.
+  static float GroupAlpha(const UIGraphic& g) {
+    float a = 1;
+    for (const CanvasGroup* group : g.links.groups) a *= group->alpha;
+    return a;
+  }
+
   void DrawUIText(Text& t) {
-    auto* rect = t.GetObject()->Get<UIRect>();
-    Rect cr = rect->CanvasRect();
+    Rect cr = t.links.rect->CanvasRect();
     SDL_FRect r = Pixels(cr);
     float scale = t.transform().localScale.y;
-    float alpha = t.EffectiveAlpha() / std::max(1e-6f, t.color.a);
+    float alpha = GroupAlpha(t);
     DrawTextRuns(t, {r.x + r.w / 2, r.y + r.h / 2},
                  static_cast<float>(t.fontSize) * std::fabs(scale), alpha, r.w);
   }
 
-  void DrawCanvasTree(Object& o) {
-    if (!o.ActiveInHierarchy()) return;
-    bool clipped = false;
-    if (auto* sv = o.Get<ScrollView>(); sv && sv->Enabled()) {
-      if (auto* rect = o.Get<UIRect>()) {
-        SDL_FRect f = Pixels(rect->CanvasRect());
-        SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
-                      static_cast<int>(f.h)};
-        SDL_RenderSetClipRect(renderer, &clip);
-        clipped = true;
+  // Finds again what an interface graphic needs from around it (after the tree changed).
+  static void Link(UIGraphic& g, uint64_t numbering) {
+    InterfaceLinks& l = g.links;
+    l.numbering = numbering;
+    l.canvas = nullptr;
+    l.clip = nullptr;
+    l.clipRect = nullptr;
+    l.groups.clear();
+    Object* o = g.GetObject();
+    l.rect = o->Get<UIRect>();
+    l.button = o->Get<Button>();
+    l.text = dynamic_cast<Text*>(&g) != nullptr;
+    for (Object* p = o; p; p = p->Parent()) {
+      if (auto* group = p->Get<CanvasGroup>()) l.groups.push_back(group);
+      if (l.canvas) continue;
+      if (!l.clip)
+        if (auto* sv = p->Get<ScrollView>()) {
+          l.clip = sv;
+          l.clipRect = p->Get<UIRect>();
+        }
+      l.canvas = p->Get<Canvas>();
+    }
+  }
+
+  // The enabled canvases in increasing sorting order (then tree order), each drawing its
+  // graphics in tree order, clipped to the scroll view they are in.
+  void DrawCanvases(RenderRegistry& reg) {
+    canvasOrder.assign(reg.Canvases().begin(), reg.Canvases().end());
+    std::sort(canvasOrder.begin(), canvasOrder.end(), [](Canvas* a, Canvas* b) {
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->treeOrder < b->treeOrder;
+    });
+    for (size_t i = 0; i < canvasOrder.size(); ++i) canvasOrder[i]->drawRank = static_cast<int>(i);
+    interfaceItems.clear();
+    for (Renderer* r : reg.Interface()) {
+      auto* g = static_cast<UIGraphic*>(r);
+      if (g->links.numbering != reg.Numbering()) Link(*g, reg.Numbering());
+      Canvas* canvas = g->links.canvas;
+      if (!canvas || canvas->registrySlot < 0 || !g->IsActiveAndEnabled()) continue;
+      interfaceItems.push_back({g, canvas->drawRank, g->treeOrder});
+    }
+    std::sort(interfaceItems.begin(), interfaceItems.end(),
+              [](const InterfaceItem& a, const InterfaceItem& b) {
+                if (a.rank != b.rank) return a.rank < b.rank;
+                return a.order < b.order;
+              });
+    const ScrollView* clipped = nullptr;
+    for (const InterfaceItem& item : interfaceItems) {
+      const InterfaceLinks& l = item.graphic->links;
+      const ScrollView* clip = l.clip && l.clipRect && l.clip->Enabled() ? l.clip : nullptr;
+      if (clip != clipped) {
+        if (clip) {
+          SDL_FRect f = Pixels(l.clipRect->CanvasRect());
+          SDL_Rect rect{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                        static_cast<int>(f.h)};
+          SDL_RenderSetClipRect(renderer, &rect);
+        } else {
+          SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        clipped = clip;
       }
+      if (l.text)
+        DrawUIText(*static_cast<Text*>(item.graphic));
+      else
+        DrawImage(*static_cast<Image*>(item.graphic));
     }
-    for (auto& c : o.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c.get()))
-        DrawImage(*img);
-      else if (auto* txt = dynamic_cast<Text*>(c.get()); txt && o.Get<UIRect>())
-        DrawUIText(*txt);
-    }
-    for (int i = 0; i < o.ChildCount(); ++i) DrawCanvasTree(*o.Child(i));
     if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
@@ -593,6 +765,8 @@ struct RenderSystem::Impl {
 RenderSystem::RenderSystem(const EngineConfig& config, void* nativeRenderer)
     : impl_(std::make_unique<Impl>()) {
   (void)config;
+  static uint64_t renderers = 0;
+  impl_->serial = ++renderers;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   if (nativeRenderer) {
@@ -620,16 +794,8 @@ void RenderSystem::SceneUnloaded() {}
 
 void RenderSystem::AfterLateUpdate() {
   Impl& im = *impl_;
-  im.all.clear();
-  im.canvases.clear();
-  Engine::Current().ForEachObject([&](Object& o) {
-    for (auto& c : o.Components()) {
-      if (auto* r = dynamic_cast<Renderer*>(c.get()))
-        im.all.push_back(r);
-      else if (auto* cv = dynamic_cast<Canvas*>(c.get()))
-        im.canvases.push_back(cv);
-    }
-  });
+  RenderRegistry& reg = RenderRegistry::Current();
+  reg.Refresh();
   Camera* cam = Camera::Main();
   Rect view{};
   if (cam) {
@@ -637,12 +803,25 @@ void RenderSystem::AfterLateUpdate() {
     float hw = cam->orthographicSize * cam->Aspect();
     view = {p.x - hw, p.y - cam->orthographicSize, p.x + hw, p.y + cam->orthographicSize};
   }
-  for (Renderer* r : im.all) {
-    if (dynamic_cast<UIGraphic*>(r) && r->GetObject()->Get<UIRect>()) continue;
+  im.changes.clear();
+  for (Renderer* r : reg.World()) {
     Rect b;
     bool visible = cam && r->IsActiveAndEnabled() && r->WorldBounds(b) && b.Overlaps(view) &&
                    cam->Draws(r->GetObject()->layer);
-    if (visible == r->isVisible) continue;
+    if (visible != r->isVisible) im.changes.push_back({r, visible});
+  }
+  for (Renderer* r : reg.Leaving()) {
+    r->leaving = false;
+    if (r->isVisible) im.changes.push_back({r, false});
+  }
+  reg.Leaving().clear();
+  // Told in tree order.
+  std::sort(im.changes.begin(), im.changes.end(), [](const Impl::Change& a, const Impl::Change& b) {
+    return a.renderer->treeOrder < b.renderer->treeOrder;
+  });
+  for (const Impl::Change& change : im.changes) {
+    Renderer* r = change.renderer;
+    bool visible = change.visible;
     r->isVisible = visible;
     Ptr<Object> obj = r->GetObject();
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
@@ -668,15 +847,20 @@ void RenderSystem::DrawNow() {
   Impl& im = *impl_;
   if (!im.renderer) return;
   ++im.frame;
+  RenderRegistry& reg = RenderRegistry::Current();
+  reg.Refresh();
   SDL_Renderer* R = im.renderer;
-  SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
-  SDL_RenderClear(R);
-  std::vector<Camera*> cams;
-  Engine::Current().ForEachObject([&](Object& o) {
-    if (auto* c = o.Get<Camera>(); c && c->IsActiveAndEnabled()) cams.push_back(c);
+  im.cams.assign(reg.Cameras().begin(), reg.Cameras().end());
+  std::sort(im.cams.begin(), im.cams.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->treeOrder < b->treeOrder;
   });
-  std::stable_sort(cams.begin(), cams.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Black where nothing draws, unless the first camera clears the whole screen anyway.
+  auto first = std::find_if(im.cams.begin(), im.cams.end(), [](Camera* c) { return !c->overlay; });
+  if (first == im.cams.end() || !(*first)->clearBackground) {
+    SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
+    SDL_RenderClear(R);
+  }
   bool cleared = false;
   auto drawCamera = [&](Camera* cam) {
     if (cam->clearBackground && !cleared) {
@@ -688,40 +872,44 @@ void RenderSystem::DrawNow() {
     Vec3 p = cam->transform().Position();
     im.camX = p.x, im.camY = p.y, im.halfH = cam->orthographicSize,
     im.halfW = cam->orthographicSize * kW / kH;
-    std::vector<DrawItem> items;
-    long index = 0;
-    for (Renderer* r : im.all) {
-      ++index;
+    im.items.clear();
+    for (Renderer* r : reg.World()) {
       if (!r->IsActiveAndEnabled() || !cam->Draws(r->GetObject()->layer)) continue;
-      if (dynamic_cast<UIGraphic*>(r) && (r->GetObject()->Get<UIRect>() || !dynamic_cast<Text*>(r)))
-        continue;
-      items.push_back({r, r->transform().Position().z, r->sortingOrder, index});
+      im.items.push_back({r, r->transform().Position().z, r->sortingOrder, r->treeOrder});
     }
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(im.items.begin(), im.items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.z != b.z) return a.z > b.z;
       if (a.order != b.order) return a.order < b.order;
       return a.index < b.index;
     });
-    for (auto& it : items) {
-      if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer))
-        im.DrawSprite(*s);
-      else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer))
-        im.DrawLine(*l);
-      else if (auto* ps = dynamic_cast<ParticleSystem*>(it.renderer))
-        im.DrawParticles(*ps);
-      else if (auto* t = dynamic_cast<Text*>(it.renderer))
-        im.DrawWorldText(*t);
+    im.batching = !im.software;
+    for (auto& it : im.items) {
+      switch (it.renderer->drawKind) {
+        case DrawKind::Sprite:
+          im.DrawSprite(*static_cast<SpriteRenderer*>(it.renderer));
+          break;
+        case DrawKind::Line:
+          im.DrawLine(*static_cast<LineRenderer*>(it.renderer));
+          break;
+        case DrawKind::Particles:
+          im.DrawParticles(*static_cast<ParticleSystem*>(it.renderer));
+          break;
+        case DrawKind::WorldText:
+          im.Flush();
+          im.DrawWorldText(*static_cast<Text*>(it.renderer));
+          break;
+        default:
+          break;
+      }
     }
+    im.Flush();
+    im.batching = false;
   };
   // Cameras draw in depth order under the canvases; overlay cameras draw over them.
-  for (Camera* cam : cams)
+  for (Camera* cam : im.cams)
     if (!cam->overlay) drawCamera(cam);
-  std::vector<Canvas*> canvases = im.canvases;
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : canvases)
-    if (c->IsActiveAndEnabled()) im.DrawCanvasTree(*c->GetObject());
-  for (Camera* cam : cams)
+  im.DrawCanvases(reg);
+  for (Camera* cam : im.cams)
     if (cam->overlay) drawCamera(cam);
   im.ForgetOldTexts();
 }

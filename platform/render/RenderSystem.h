@@ -1,7 +1,8 @@
 #pragma once
 // Draws the loaded scenes: every camera in depth order (world renderers sorted by z, farther
 // first, then by sorting order and tree order), then every canvas. Also tells renderers when
-// they enter or leave the main camera's view.
+// they enter or leave the main camera's view. What it draws comes from the render registry
+// (RenderRegistry.h), never from a walk of the tree; the lists of a frame keep their room.
 
 #include <memory>
 #include <string>

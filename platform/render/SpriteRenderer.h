@@ -20,8 +20,16 @@ class SpriteRenderer : public Renderer {
   bool tiled = false;
 
   bool WorldBounds(Rect& out) const override;
+  DrawKind Kind() const override { return DrawKind::Sprite; }
   // The size drawn, in world units before the transform's scale.
   Vec2 DrawSize() const;
+  // The image's pixel size, read once per sprite name.
+  Vec2 ImageSize() const;
+
+ private:
+  mutable std::string sizeOf_;  // the sprite `imageSize_` was read for
+  mutable Vec2 imageSize_;
+  mutable bool sizeKnown_ = false;
 };
 
 }  // namespace kp

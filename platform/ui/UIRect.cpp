@@ -25,6 +25,16 @@ KP_REGISTER(CanvasGroup) {
   t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
+Canvas::~Canvas() {
+  if (registry) registry->Remove(this);
+}
+
+void Canvas::OnEnable() { RenderRegistry::Current().Add(this); }
+
+void Canvas::OnDisable() {
+  if (registry) registry->Remove(this);
+}
+
 Rect UIRect::CanvasRect() const {
   Rect parent{0, 0, kDesignWidth, kDesignHeight};
   Object* p = GetObject()->Parent();

@@ -12,6 +12,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Design.h"
 #include "platform/engine/Registry.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace kp {
 
@@ -27,10 +28,15 @@ class UIRect : public Component {
   Rect CanvasRect() const;
 };
 
-class Canvas : public Component {
+class Canvas : public Component, public TreeOrdered {
   KP_COMPONENT(Canvas)
+  ~Canvas() override;
   Vec2 referenceSize{kDesignWidth, kDesignHeight};
   int sortingOrder = 0;  // canvases draw in increasing order, over the world
+  int drawRank = 0;      // place among the canvases drawn this frame, kept by the renderer
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Fades a whole panel: its alpha multiplies every graphic below it; a group that is not
