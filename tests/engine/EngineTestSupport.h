@@ -62,6 +62,26 @@ class HostTest : public ::testing::Test {
   Host* host = obj->Add<Host>();
 };
 
+// The ways a component can lose what keeps its routines running.
+enum class OwnerLoss { Deactivate, DeactivateParent, DestroyObject, DestroyComponent };
+
+inline void TakeAway(kp::Engine& engine, kp::Component* c, OwnerLoss way) {
+  switch (way) {
+    case OwnerLoss::Deactivate:
+      c->object().SetActive(false);
+      break;
+    case OwnerLoss::DeactivateParent:
+      c->object().Parent()->SetActive(false);
+      break;
+    case OwnerLoss::DestroyObject:
+      engine.Destroy(&c->object());
+      break;
+    case OwnerLoss::DestroyComponent:
+      engine.Destroy(c);
+      break;
+  }
+}
+
 // What test components saw, in order. Cleared by each test that uses it.
 inline std::vector<std::string>& Events() {
   static std::vector<std::string> events;

@@ -186,7 +186,7 @@ TEST_F(RoutineTest, SeveralRunAtOnceInStartOrder) {
 }
 
 TEST_F(RoutineTest, EndWhenTheOwnerGoesAway) {
-  enum class Way { Deactivate, DeactivateParent, DestroyObject, DestroyComponent };
+  using Way = kptest::OwnerLoss;
   for (Way way :
        {Way::Deactivate, Way::DeactivateParent, Way::DestroyObject, Way::DestroyComponent}) {
     kp::Engine e(kptest::ConfigFor(kptest::DataDir("engine")));
@@ -198,20 +198,7 @@ TEST_F(RoutineTest, EndWhenTheOwnerGoesAway) {
     kp::RoutineHandle named = h->StartRoutine("Blink", kp::Arg{});
     e.Frame();
     ASSERT_EQ(h->blinks, 4);
-    switch (way) {
-      case Way::Deactivate:
-        o->SetActive(false);
-        break;
-      case Way::DeactivateParent:
-        parent->SetActive(false);
-        break;
-      case Way::DestroyObject:
-        e.Destroy(o);
-        break;
-      case Way::DestroyComponent:
-        e.Destroy(h);
-        break;
-    }
+    kptest::TakeAway(e, h, way);
     int sofar = h->blinks;
     bool destroyed = way == Way::DestroyObject || way == Way::DestroyComponent;
     e.Frame();

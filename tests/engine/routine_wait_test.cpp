@@ -163,7 +163,7 @@ TEST_F(RoutineWaits, SignalsWakeTheirWaitersOnly) {
 // destroyed. Sanitizer builds catch a resumed or leaked frame.
 TEST_F(RoutineWaits, EveryWaitEndsWithItsOwner) {
   enum class Wait { Frames, Until, Sub, Signal };
-  enum class Way { Deactivate, DestroyObject, DestroyComponent };
+  using Way = kptest::OwnerLoss;
   for (Wait wait : {Wait::Frames, Wait::Until, Wait::Sub, Wait::Signal})
     for (Way way : {Way::Deactivate, Way::DestroyObject, Way::DestroyComponent}) {
       std::string what = "wait " + std::to_string(static_cast<int>(wait)) + " way " +
@@ -189,17 +189,7 @@ TEST_F(RoutineWaits, EveryWaitEndsWithItsOwner) {
       }
       e.Frame();
       ASSERT_GT(*alive, 0) << what;
-      switch (way) {
-        case Way::Deactivate:
-          o->SetActive(false);
-          break;
-        case Way::DestroyObject:
-          e.Destroy(o);
-          break;
-        case Way::DestroyComponent:
-          e.Destroy(h);
-          break;
-      }
+      kptest::TakeAway(e, h, way);
       e.Frame();
       EXPECT_TRUE(r->Finished()) << what;
       if (way != Way::Deactivate) continue;  // the counter went with the component
