@@ -31,27 +31,23 @@ const StatTables& MainPlaneTables() {
 // The tutorial's plane is strong from the start, its charges are cheap, and it always flies
 // with every gun at the top level.
 const StatTables& TutorialPlaneTables() {
-  static const StatTables tables{
-      .healthValues{2000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000},
-      .armorValues{0, 550, 600, 650, 700, 750, 800, 850, 900, 950, 1000},
-      .mainGunDamageValues = kMainGunDamage,
-      .wingGunDamageValues = kGunDamage,
-      .sideGunDamageValues = kGunDamage,
-      .magnetDurationValues = kDurations,
-      .shieldDurationValues = kDurations,
-      .doubleStarsDurationValues = kDurations,
-      .bombDamageValues{500, 250, 350, 450, 550, 650, 750, 850, 950, 1050, 1150},
-      .laserDamageValues{150, 200, 275, 350, 425, 500, 575, 650, 725, 800, 875},
-      .teslaDamageValues{100, 175, 225, 275, 325, 375, 425, 475, 525, 575, 625},
-      .bladesDamageValues{100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600},
-      .teslaWeaponPrice = 100,
-      .laserWeaponPrice = 200,
-      .bladesWeaponPrice = 150,
-      .bombWeaponPrice = 300,
-      .poolFolder = "TutorialBullets/",
-      .poolPrefix = "Tutorial",
-      .fixedGunLevel = 10,
-  };
+  static const StatTables tables = [] {
+    StatTables t = MainPlaneTables();
+    t.healthValues = {2000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000};
+    t.armorValues = {0, 550, 600, 650, 700, 750, 800, 850, 900, 950, 1000};
+    t.bombDamageValues = {500, 250, 350, 450, 550, 650, 750, 850, 950, 1050, 1150};
+    t.laserDamageValues = {150, 200, 275, 350, 425, 500, 575, 650, 725, 800, 875};
+    t.teslaDamageValues = {100, 175, 225, 275, 325, 375, 425, 475, 525, 575, 625};
+    t.bladesDamageValues = {100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600};
+    t.teslaWeaponPrice = 100;
+    t.laserWeaponPrice = 200;
+    t.bladesWeaponPrice = 150;
+    t.bombWeaponPrice = 300;
+    t.poolFolder = "TutorialBullets/";
+    t.poolPrefix = "Tutorial";
+    t.fixedGunLevel = 10;
+    return t;
+  }();
   return tables;
 }
 

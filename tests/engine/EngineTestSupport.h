@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers shared by the engine tests: fixture folders, a scratch content folder, captured
-// log lines and a running list of events that test components append to.
+// log lines, a running list of events that test components append to, and an engine with one
+// host object for routine tests.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,6 +39,47 @@ int FramesUntil(kp::Engine& engine, F done, int limit) {
     if (done()) return i;
   }
   return -1;
+}
+
+// `s` stamped with the frame it happened in: "s@frame".
+inline std::string AtFrame(const std::string& s) {
+  return s + "@" + std::to_string(kp::Time::frameCount());
+}
+
+// Counts the routine bodies in flight: one guard sits in each body.
+struct AliveGuard {
+  int* alive;
+  explicit AliveGuard(int* a) : alive(a) { ++*alive; }
+  ~AliveGuard() { --*alive; }
+};
+
+// An engine on the engine fixtures with one object, "Host", that carries a `Host` component.
+template <class Host>
+class HostTest : public ::testing::Test {
+ protected:
+  kp::Engine engine{ConfigFor(DataDir("engine"))};
+  kp::Object* obj = engine.CreateObject("Host");
+  Host* host = obj->Add<Host>();
+};
+
+// The ways a component can lose what keeps its routines running.
+enum class OwnerLoss { Deactivate, DeactivateParent, DestroyObject, DestroyComponent };
+
+inline void TakeAway(kp::Engine& engine, kp::Component* c, OwnerLoss way) {
+  switch (way) {
+    case OwnerLoss::Deactivate:
+      c->object().SetActive(false);
+      break;
+    case OwnerLoss::DeactivateParent:
+      c->object().Parent()->SetActive(false);
+      break;
+    case OwnerLoss::DestroyObject:
+      engine.Destroy(&c->object());
+      break;
+    case OwnerLoss::DestroyComponent:
+      engine.Destroy(c);
+      break;
+  }
 }
 
 // What test components saw, in order. Cleared by each test that uses it.

@@ -5,15 +5,6 @@
 #include "platform/engine/Registry.h"
 #include "tests/engine/EngineTestSupport.h"
 
-namespace {
-// Counts the live frames of routines: one guard sits in each routine body.
-struct FrameGuard {
-  int* alive;
-  explicit FrameGuard(int* a) : alive(a) { ++*alive; }
-  ~FrameGuard() { --*alive; }
-};
-}  // namespace
-
 class TestRoutineHost : public kp::Component {
   KP_COMPONENT(TestRoutineHost)
   std::vector<std::string> log;
@@ -21,12 +12,10 @@ class TestRoutineHost : public kp::Component {
   int alive = 0;  // routine bodies still in flight
   long startAt = -1;
 
-  void Note(const std::string& s) {
-    log.push_back(s + "@" + std::to_string(kp::Time::frameCount()));
-  }
+  void Note(const std::string& s) { log.push_back(kptest::AtFrame(s)); }
 
   kp::Routine Steps(std::string tag, int n) {
-    FrameGuard g(&alive);
+    kptest::AliveGuard g(&alive);
     for (int i = 0; i < n; ++i) {
       Note(tag + std::to_string(i));
       co_await kp::NextFrame();
@@ -46,7 +35,7 @@ class TestRoutineHost : public kp::Component {
     *done = true;
   }
   kp::Routine Blink() {
-    FrameGuard g(&alive);
+    kptest::AliveGuard g(&alive);
     for (;;) {
       ++blinks;
       co_await kp::NextFrame();
@@ -59,7 +48,7 @@ class TestRoutineHost : public kp::Component {
     }
   }
   kp::Routine SwitchOff() {
-    FrameGuard g(&alive);
+    kptest::AliveGuard g(&alive);
     Note("before");
     object().SetActive(false);
     Note("after");  // runs on until the next wait
@@ -77,12 +66,7 @@ KP_REGISTER(TestRoutineHost) {
 
 namespace {
 
-class RoutineTest : public ::testing::Test {
- protected:
-  kp::Engine engine{kptest::ConfigFor(kptest::DataDir("engine"))};
-  kp::Object* obj = engine.CreateObject("Host");
-  TestRoutineHost* host = obj->Add<TestRoutineHost>();
-};
+class RoutineTest : public kptest::HostTest<TestRoutineHost> {};
 
 TEST_F(RoutineTest, NextFrameResumesInTheFollowingFrame) {
   host->StartRoutine(host->Steps("a", 2));
@@ -202,7 +186,7 @@ TEST_F(RoutineTest, SeveralRunAtOnceInStartOrder) {
 }
 
 TEST_F(RoutineTest, EndWhenTheOwnerGoesAway) {
-  enum class Way { Deactivate, DeactivateParent, DestroyObject, DestroyComponent };
+  using Way = kptest::OwnerLoss;
   for (Way way :
        {Way::Deactivate, Way::DeactivateParent, Way::DestroyObject, Way::DestroyComponent}) {
     kp::Engine e(kptest::ConfigFor(kptest::DataDir("engine")));
@@ -214,20 +198,7 @@ TEST_F(RoutineTest, EndWhenTheOwnerGoesAway) {
     kp::RoutineHandle named = h->StartRoutine("Blink", kp::Arg{});
     e.Frame();
     ASSERT_EQ(h->blinks, 4);
-    switch (way) {
-      case Way::Deactivate:
-        o->SetActive(false);
-        break;
-      case Way::DeactivateParent:
-        parent->SetActive(false);
-        break;
-      case Way::DestroyObject:
-        e.Destroy(o);
-        break;
-      case Way::DestroyComponent:
-        e.Destroy(h);
-        break;
-    }
+    kptest::TakeAway(e, h, way);
     int sofar = h->blinks;
     bool destroyed = way == Way::DestroyObject || way == Way::DestroyComponent;
     e.Frame();

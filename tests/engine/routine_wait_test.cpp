@@ -6,14 +6,6 @@
 #include "platform/engine/Registry.h"
 #include "tests/engine/EngineTestSupport.h"
 
-namespace {
-struct Alive {
-  int* count;
-  explicit Alive(int* c) : count(c) { ++*count; }
-  ~Alive() { --*count; }
-};
-}  // namespace
-
 class TestWaitHost : public kp::Component {
   KP_COMPONENT(TestWaitHost)
   std::vector<std::string> log;
@@ -21,16 +13,14 @@ class TestWaitHost : public kp::Component {
   int checks = 0;
   bool ready = false;
 
-  void Note(const std::string& s) {
-    log.push_back(s + "@" + std::to_string(kp::Time::frameCount()));
-  }
+  void Note(const std::string& s) { log.push_back(kptest::AtFrame(s)); }
   kp::Routine WaitFrames(long n) {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     co_await kp::Frames(n);
     Note("frames" + std::to_string(n));
   }
   kp::Routine WaitReady() {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     co_await kp::WaitUntil([this] {
       ++checks;
       return ready;
@@ -38,26 +28,26 @@ class TestWaitHost : public kp::Component {
     Note("ready");
   }
   kp::Routine Inner(std::string tag, int frames) {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     Note(tag + "+");
     for (int i = 0; i < frames; ++i) co_await kp::NextFrame();
     Note(tag + "-");
   }
   kp::Routine Middle() {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     co_await Inner("i1", 1);
     co_await Inner("i2", 0);
     Note("middle");
   }
   kp::Routine Outer() {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     Note("outer+");
     co_await Middle();
     co_await Inner("i3", 2);
     Note("outer-");
   }
   kp::Routine WaitSignal(const kp::Object* on, std::string name) {
-    Alive a(&alive);
+    kptest::AliveGuard a(&alive);
     if (on)
       co_await kp::WaitSignal(on, name);
     else
@@ -87,12 +77,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class RoutineWaits : public ::testing::Test {
- protected:
-  kp::Engine engine{kptest::ConfigFor(kptest::DataDir("engine"))};
-  kp::Object* obj = engine.CreateObject("Host");
-  TestWaitHost* host = obj->Add<TestWaitHost>();
-};
+class RoutineWaits : public kptest::HostTest<TestWaitHost> {};
 
 TEST_F(RoutineWaits, FramesCountWholeFrames) {
   for (long n : {0L, 1L, 3L}) host->StartRoutine(host->WaitFrames(n));
@@ -178,7 +163,7 @@ TEST_F(RoutineWaits, SignalsWakeTheirWaitersOnly) {
 // destroyed. Sanitizer builds catch a resumed or leaked frame.
 TEST_F(RoutineWaits, EveryWaitEndsWithItsOwner) {
   enum class Wait { Frames, Until, Sub, Signal };
-  enum class Way { Deactivate, DestroyObject, DestroyComponent };
+  using Way = kptest::OwnerLoss;
   for (Wait wait : {Wait::Frames, Wait::Until, Wait::Sub, Wait::Signal})
     for (Way way : {Way::Deactivate, Way::DestroyObject, Way::DestroyComponent}) {
       std::string what = "wait " + std::to_string(static_cast<int>(wait)) + " way " +
@@ -204,17 +189,7 @@ TEST_F(RoutineWaits, EveryWaitEndsWithItsOwner) {
       }
       e.Frame();
       ASSERT_GT(*alive, 0) << what;
-      switch (way) {
-        case Way::Deactivate:
-          o->SetActive(false);
-          break;
-        case Way::DestroyObject:
-          e.Destroy(o);
-          break;
-        case Way::DestroyComponent:
-          e.Destroy(h);
-          break;
-      }
+      kptest::TakeAway(e, h, way);
       e.Frame();
       EXPECT_TRUE(r->Finished()) << what;
       if (way != Way::Deactivate) continue;  // the counter went with the component

@@ -3,15 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "menus/PopUpHandler.h"
+#include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/ui/UIRect.h"
+#include "profile/PlaneProfile.h"
 #include "shell/RunState.h"
 #include "world/LevelGenerator.h"
 
 namespace woods {
+
+void SaveOneLaserLevelProfile() {
+  profile::Levels levels{};
+  levels[8] = 1;  // laser
+  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
+  MainRun().kobbinPlane.stars = 450;
+  MainRun().kobbinPlane.laserWeaponNumber = 0;
+  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+}
 
 bool Scene::Load(std::string* error) {
   MainRun().levelGenerator.currentStage = 1;

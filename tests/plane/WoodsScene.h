@@ -11,6 +11,10 @@ class PlaneManager;
 
 namespace woods {
 
+// Saves the main run's plane to the store with the first laser level, 450 stars and no laser
+// charge yet: enough to buy one charge in slow time. Written before the scene loads.
+void SaveOneLaserLevelProfile();
+
 class Scene {
  public:
   // Loads "Woods" afresh, with the statics of a new run from the start circle; the profile in

@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
+#include "tests/plane/WoodsScene.h"
 #include "world/LevelGenerator.h"
 
 namespace {
@@ -219,12 +220,7 @@ namespace {
 
 // The slow-time screen's shop: buying takes the price, using fires the weapon.
 TEST_F(WoodsGuns, SlowTimeShopBuysAndUsesACharge) {
-  profile::Levels levels{};
-  levels[8] = 1;  // laser
-  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
-  MainRun().kobbinPlane.stars = 450;
-  MainRun().kobbinPlane.laserWeaponNumber = 0;
-  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+  woods::SaveOneLaserLevelProfile();
   engine_ = std::make_unique<kp::Engine>();
   engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
   engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));

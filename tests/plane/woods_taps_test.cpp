@@ -9,7 +9,6 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Text.h"
 #include "platform/store/Store.h"
-#include "profile/PlaneProfile.h"
 #include "shell/RunState.h"
 #include "tests/plane/WoodsScene.h"
 
@@ -21,12 +20,7 @@ class WoodsTaps : public ::testing::Test {
  protected:
   void SetUp() override {
     kp::Store::UseMemory();
-    profile::Levels levels{};
-    levels[8] = 1;  // laser
-    profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
-    MainRun().kobbinPlane.stars = 450;
-    MainRun().kobbinPlane.laserWeaponNumber = 0;
-    KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+    woods::SaveOneLaserLevelProfile();
     std::string error;
     ASSERT_TRUE(scene_.Load(&error)) << error;
     plane_ = scene_.plane;

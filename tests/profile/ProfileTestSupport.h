@@ -1,11 +1,15 @@
 #pragma once
-// Shared by the profile tests: a scratch folder, captured log lines, and a fixture that starts
-// every test from an empty in-memory store and a plane, shop and stage state of a new process.
+// Shared by the profile tests: a scratch folder and what is in it, captured log lines, and a
+// fixture that starts every test from an empty in-memory store and a plane, shop and stage
+// state of a new process.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,21 @@ class TempDir {
   static inline int counter_ = 0;
   std::filesystem::path path_;
 };
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The names in `folder`, not below.
+inline std::set<std::string> Listing(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
 
 class LogLines {
  public:

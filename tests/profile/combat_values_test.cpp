@@ -9,6 +9,28 @@ using namespace profile;
 
 namespace {
 
+// Where a plane's guns come from and how fast they fire.
+struct Guns {
+  const char *mainPool, *mainShown, *wingPool, *wingShown, *sidePool;  // "" not owned
+  float mainRate, wingRate;  // 0.425 s less the level's cut; the side gun keeps 0.425
+  int armorSprite;
+};
+
+// The gun sets the rows expect, in the order of their names.
+enum GunSet { kGame0, kGame5, kGame10, kTutorial };
+const Guns kGunSets[] = {
+    // The game's, with every level at 0, 5 and 10.
+    {"Bullets/BulletPool0", "GunsHolder/MainGuns/Level1", "", "", "", 0.425f, 0.425f, 0},
+    {"Bullets/BulletPool5", "GunsHolder/MainGuns/Level3", "Bullets/WingBulletPool5",
+     "GunsHolder/WingGuns/Level2", "Bullets/SideBulletPool5", 0.3f, 0.3f, 2},
+    {"Bullets/BulletPool10", "GunsHolder/MainGuns/Level4", "Bullets/WingBulletPool10",
+     "GunsHolder/WingGuns/Level3", "Bullets/SideBulletPool10", 0.175f, 0.175f, 3},
+    // The tutorial's at every level.
+    {"TutorialBullets/TutorialBulletPool10", "GunsHolder/MainGuns/Level4",
+     "TutorialBullets/TutorialWingBulletPool10", "GunsHolder/WingGuns/Level3",
+     "TutorialBullets/TutorialSideBulletPool10", 0.175f, 0.175f, 3},
+};
+
 struct Row {
   const char* set;
   const StatTables& tables;
@@ -16,134 +38,19 @@ struct Row {
   int health, armor, mainGun, wingAndSideGun;
   float duration;
   int bomb, laser, tesla, blades;
-  const char *mainPool, *mainShown, *wingPool, *wingShown, *sidePool;  // "" not owned
-  float mainRate, wingRate;  // 0.425 s less the level's cut; the side gun keeps 0.425
-  int armorSprite;
+  GunSet guns;
 };
 
 const Row kRows[] = {
-    {"game",
-     MainPlaneTables(),
-     0,
-     1000,
-     0,
-     50,
-     0,
-     4,
-     0,
-     0,
-     0,
-     0,
-     "Bullets/BulletPool0",
-     "GunsHolder/MainGuns/Level1",
-     "",
-     "",
-     "",
-     0.425f,
-     0.425f,
-     0},
-    {"game",
-     MainPlaneTables(),
-     5,
-     1500,
-     700,
-     175,
-     65,
-     9,
-     375,
-     90,
-     55,
-     350,
-     "Bullets/BulletPool5",
-     "GunsHolder/MainGuns/Level3",
-     "Bullets/WingBulletPool5",
-     "GunsHolder/WingGuns/Level2",
-     "Bullets/SideBulletPool5",
-     0.3f,
-     0.3f,
-     2},
-    {"game",
-     MainPlaneTables(),
-     10,
-     2000,
-     1200,
-     300,
-     115,
-     14,
-     800,
-     180,
-     120,
-     600,
-     "Bullets/BulletPool10",
-     "GunsHolder/MainGuns/Level4",
-     "Bullets/WingBulletPool10",
-     "GunsHolder/WingGuns/Level3",
-     "Bullets/SideBulletPool10",
-     0.175f,
-     0.175f,
-     3},
+    {"game", MainPlaneTables(), 0, 1000, 0, 50, 0, 4, 0, 0, 0, 0, kGame0},
+    {"game", MainPlaneTables(), 5, 1500, 700, 175, 65, 9, 375, 90, 55, 350, kGame5},
+    {"game", MainPlaneTables(), 10, 2000, 1200, 300, 115, 14, 800, 180, 120, 600, kGame10},
     // The tutorial's plane has its own health, armor and super-weapon tables, and every gun at
     // the top level whatever the profile says.
-    {"tutorial",
-     TutorialPlaneTables(),
-     0,
-     2000,
-     0,
-     50,
-     0,
-     4,
-     500,
-     150,
-     100,
-     100,
-     "TutorialBullets/TutorialBulletPool10",
-     "GunsHolder/MainGuns/Level4",
-     "TutorialBullets/TutorialWingBulletPool10",
-     "GunsHolder/WingGuns/Level3",
-     "TutorialBullets/TutorialSideBulletPool10",
-     0.175f,
-     0.175f,
-     3},
-    {"tutorial",
-     TutorialPlaneTables(),
-     5,
-     1500,
-     750,
-     175,
-     65,
-     9,
-     650,
-     500,
-     375,
-     350,
-     "TutorialBullets/TutorialBulletPool10",
-     "GunsHolder/MainGuns/Level4",
-     "TutorialBullets/TutorialWingBulletPool10",
-     "GunsHolder/WingGuns/Level3",
-     "TutorialBullets/TutorialSideBulletPool10",
-     0.175f,
-     0.175f,
-     3},
-    {"tutorial",
-     TutorialPlaneTables(),
-     10,
-     2000,
-     1000,
-     300,
-     115,
-     14,
-     1150,
-     875,
-     625,
-     600,
-     "TutorialBullets/TutorialBulletPool10",
-     "GunsHolder/MainGuns/Level4",
-     "TutorialBullets/TutorialWingBulletPool10",
-     "GunsHolder/WingGuns/Level3",
-     "TutorialBullets/TutorialSideBulletPool10",
-     0.175f,
-     0.175f,
-     3},
+    {"tutorial", TutorialPlaneTables(), 0, 2000, 0, 50, 0, 4, 500, 150, 100, 100, kTutorial},
+    {"tutorial", TutorialPlaneTables(), 5, 1500, 750, 175, 65, 9, 650, 500, 375, 350, kTutorial},
+    {"tutorial", TutorialPlaneTables(), 10, 2000, 1000, 300, 115, 14, 1150, 875, 625, 600,
+     kTutorial},
 };
 
 }  // namespace
@@ -154,6 +61,7 @@ TEST(CombatValues, BothTableSetsAtLevelsZeroFiveAndTen) {
     Levels levels;
     levels.fill(r.level);
     CombatValues c = DeriveCombatValues(levels, r.tables);
+    const Guns& g = kGunSets[r.guns];
     EXPECT_EQ(c.health, r.health);
     EXPECT_EQ(c.healthStart, r.health);
     EXPECT_EQ(c.armor, r.armor);
@@ -169,18 +77,18 @@ TEST(CombatValues, BothTableSetsAtLevelsZeroFiveAndTen) {
     EXPECT_EQ(c.bladesDamage, r.blades);
 
     EXPECT_TRUE(c.mainGun.owned);
-    EXPECT_EQ(c.mainGun.pool, r.mainPool);
-    EXPECT_EQ(c.mainGun.shown, r.mainShown);
-    EXPECT_EQ(c.wingGun.owned, *r.wingPool != 0);
-    EXPECT_EQ(c.wingGun.pool, r.wingPool);
-    EXPECT_EQ(c.wingGun.shown, r.wingShown);
-    EXPECT_EQ(c.sideGun.owned, *r.sidePool != 0);
-    EXPECT_EQ(c.sideGun.pool, r.sidePool);
-    EXPECT_EQ(c.sideGun.shown, *r.sidePool ? "GunsHolder/SideGuns" : "");
-    EXPECT_NEAR(0.425f - c.mainGun.fireRateCut, r.mainRate, 1e-6);
-    EXPECT_NEAR(0.425f - c.wingGun.fireRateCut, r.wingRate, 1e-6);
+    EXPECT_EQ(c.mainGun.pool, g.mainPool);
+    EXPECT_EQ(c.mainGun.shown, g.mainShown);
+    EXPECT_EQ(c.wingGun.owned, *g.wingPool != 0);
+    EXPECT_EQ(c.wingGun.pool, g.wingPool);
+    EXPECT_EQ(c.wingGun.shown, g.wingShown);
+    EXPECT_EQ(c.sideGun.owned, *g.sidePool != 0);
+    EXPECT_EQ(c.sideGun.pool, g.sidePool);
+    EXPECT_EQ(c.sideGun.shown, *g.sidePool ? "GunsHolder/SideGuns" : "");
+    EXPECT_NEAR(0.425f - c.mainGun.fireRateCut, g.mainRate, 1e-6);
+    EXPECT_NEAR(0.425f - c.wingGun.fireRateCut, g.wingRate, 1e-6);
     EXPECT_FLOAT_EQ(c.sideGun.fireRateCut, 0);
-    EXPECT_EQ(c.armorSpriteTier, r.armorSprite);
+    EXPECT_EQ(c.armorSpriteTier, g.armorSprite);
   }
 }
 

@@ -2,21 +2,18 @@
 // without changes, and the exit code 2 for bad input.
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/store/QuotedText.h"
 #include "profile/ProfileKeys.h"
 #include "profile/ProfileRecords.h"
 #include "profile/StageProgress.h"
+#include "tests/profile/GameBinary.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 using kp::Store;
@@ -24,55 +21,12 @@ using namespace profile;
 
 namespace {
 
-struct ShowRun {
-  int code = -1;
-  std::string out;  // stdout and stderr
-};
+using kptest::GameRun;
+using kptest::Listing;
+using kptest::ReadAll;
 
-// The game binary with `args` (shell words); stdout and stderr together.
-ShowRun RunBinary(const std::string& args) {
-  std::string cmd = std::string(KP_GAME_BINARY) + " " + args + " 2>&1";
-  ShowRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-ShowRun Show(const std::string& path) { return RunBinary("profile show --profile '" + path + "'"); }
-
-struct SplitRun {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The game binary with `args`, stdout and stderr apart; `prefix` runs it as another user.
-SplitRun RunSplit(const std::string& args, const std::string& prefix = "") {
-  std::string errFile = std::filesystem::temp_directory_path() /
-                        ("kp-profile-err-" + std::to_string(::getpid()) + ".txt");
-  std::string cmd = prefix + KP_GAME_BINARY + " " + args + " 2>'" + errFile + "'";
-  SplitRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.err = ReadAll(errFile);
-  std::filesystem::remove(errFile);
-  return r;
+GameRun Show(const std::string& path) {
+  return kptest::RunGame("profile show --profile '" + path + "'");
 }
 
 // How to run the binary so that file permissions bind it: the superuser ignores them, so as
@@ -92,13 +46,6 @@ void ByHand(const std::string& path, const std::string& sql) {
       << (message ? message : "");
   sqlite3_free(message);
   sqlite3_close(db);
-}
-
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  for (auto& e : std::filesystem::directory_iterator(folder))
-    names.insert(e.path().filename().string());
-  return names;
 }
 
 size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
@@ -130,7 +77,7 @@ TEST_F(ProfileCommand, ShowsEveryDecodedValue) {
     WriteMaxStage(4);
     Store::Save();
   });
-  ShowRun r = Show(path);
+  GameRun r = Show(path);
   EXPECT_EQ(r.code, 0) << r.out;
   Has(r.out, "profile:    " + path);
   Has(r.out, "  health          3\n");
@@ -172,7 +119,7 @@ TEST_F(ProfileCommand, ReportsWhatTheGameWouldDoWithoutDoingIt) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(path);
     Prepare(c.fill);
-    ShowRun r = Show(path);
+    GameRun r = Show(path);
     EXPECT_EQ(r.code, 0) << r.out;
     for (const std::string& s : c.shown) Has(r.out, s);
   }
@@ -186,7 +133,7 @@ TEST_F(ProfileCommand, ReportsWhatTheGameWouldDoWithoutDoingIt) {
 
 TEST_F(ProfileCommand, MissingFileIsReportedNotCreated) {
   std::string missing = dir.File("nowhere/profile.db");
-  ShowRun r = Show(missing);
+  GameRun r = Show(missing);
   EXPECT_EQ(r.code, 2);
   Has(r.out, "no profile at " + missing);
   EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
@@ -213,7 +160,7 @@ TEST_F(ProfileCommand, BadInputExitsWith2LikeEveryOtherCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowRun r = RunBinary(c.args);
+    GameRun r = kptest::RunGame(c.args);
     EXPECT_EQ(r.code, 2) << r.out;
     Has(r.out, c.said);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
@@ -268,7 +215,7 @@ TEST_F(ProfileCommand, SetOnADamagedRecordRepairsItAsTheGameDoes) {
                              " FROM keyvalue WHERE key = '") +
                      c.key + "'");
 
-    SplitRun r = RunSplit("profile set stars=5 --profile '" + path + "'");
+    GameRun r = kptest::RunGameApart("profile set stars=5 --profile '" + path + "'");
     EXPECT_EQ(r.code, 0) << r.err.substr(0, 500);
     Has(r.out, "updated");
     EXPECT_EQ(Lines(r.err), c.lines) << r.err.substr(0, 500);
@@ -313,7 +260,7 @@ TEST_F(ProfileCommand, SetSaysUpdatedOnlyOnceItIsOnDisk) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  SplitRun r = RunSplit("profile set stars=5 --profile '" + path + "'");
+  GameRun r = kptest::RunGameApart("profile set stars=5 --profile '" + path + "'");
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(r.code, 2) << r.out << r.err;
@@ -332,7 +279,7 @@ TEST_F(ProfileCommand, SetSaysUpdatedOnlyOnceItIsOnDisk) {
   chmod(path.c_str(), 0444);
   std::filesystem::permissions(dir.File(""), std::filesystem::perms::all);
   const std::string stored = ReadAll(path);
-  r = RunSplit("profile set stars=5 --profile '" + path + "'", *as);
+  r = kptest::RunGameApart("profile set stars=5 --profile '" + path + "'", *as);
   EXPECT_EQ(r.code, 2) << r.out << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Lines(r.err), 1u) << r.err;
@@ -352,7 +299,7 @@ TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) 
   if (!as) GTEST_SKIP() << "no way to run without the superuser's rights";
   chmod(path.c_str(), 0444);
   chmod(dir.File("").c_str(), 0555);
-  SplitRun r = RunSplit("profile show --profile '" + path + "'", *as);
+  GameRun r = kptest::RunGameApart("profile show --profile '" + path + "'", *as);
   chmod(dir.File("").c_str(), 0755);
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -367,7 +314,7 @@ TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) 
   ASSERT_TRUE(Store::Open(path, &error)) << error;
   MainRun().kobbinPlane.stars = 77;
   KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
-  r = RunSplit("profile show --profile '" + path + "'");
+  r = kptest::RunGameApart("profile show --profile '" + path + "'");
   EXPECT_EQ(r.code, 0) << r.err;
   Has(r.out, "stars:      77\n");
 
@@ -379,7 +326,7 @@ TEST_F(ProfileCommand, ShowReadsWhereNothingCanBeWrittenAndLeavesNothingBeside) 
     std::filesystem::copy_file(dir.File(file), crashed + "/" + file);
   Store::UseMemory();
   chmod(crashed.c_str(), 0555);
-  r = RunSplit("profile show --profile '" + crashed + "/profile.db'", *as);
+  r = kptest::RunGameApart("profile show --profile '" + crashed + "/profile.db'", *as);
   chmod(crashed.c_str(), 0755);
   EXPECT_EQ(r.code, 2) << r.out;
   EXPECT_EQ(Lines(r.err), 1u) << r.err;

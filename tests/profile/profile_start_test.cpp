@@ -1,43 +1,21 @@
 // A start that cannot run (a scene that is not there, content that does not load) makes no
 // profile file, no lock and no folder, and leaves an existing profile exactly as it was.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
+#include "tests/profile/GameBinary.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct StartRun {
-  int code = -1;
-  std::string err;
-};
+using kptest::ReadAll;
 
-StartRun Start(const std::string& args) {
-  std::string cmd = std::string(KP_GAME_BINARY) + " --headless --frames 1 " + args + " 2>&1";
-  StartRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.err.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+kptest::GameRun Start(const std::string& args) {
+  return kptest::RunGame("--headless --frames 1 " + args);
 }
 
 std::set<std::string> Tree(const fs::path& folder) {
@@ -88,11 +66,11 @@ TEST(ProfileStart, AStartThatFailsMakesNoProfileAndChangesNone) {
     for (const std::string& profile :
          {(profiles / "new/sub/profile.db").string(), (profiles / "fresh.db").string(), existing}) {
       SCOPED_TRACE(std::string(c.what) + ", " + profile);
-      StartRun r =
+      kptest::GameRun r =
           Start("--content '" + content.string() + "' " + c.args + " --profile '" + profile + "'");
-      EXPECT_EQ(r.code, 2) << r.err;
-      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-      EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+      EXPECT_EQ(r.code, 2) << r.out;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+      EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
       EXPECT_EQ(Tree(dir.File("")), before) << "no file, lock or folder made";
       EXPECT_EQ(ReadAll(existing), stored);
     }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "tests/profile/ProfileTestSupport.h"
 
@@ -21,19 +20,6 @@ class StorePath : public ::testing::Test {
   void TearDown() override { Store::UseMemory(); }
   kptest::TempDir dir;
 };
-
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  for (auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Opening `path` fails with one line naming it and the `reason`, and leaves no companion file.
 void ExpectRefused(const std::string& path, const std::string& reason) {
@@ -57,7 +43,7 @@ TEST_F(StorePath, WhatCannotHoldAProfileIsRefusedWithoutATrace) {
   const std::string text = "root:x:0:0:root:/root:/bin/bash\n";
   std::ofstream(dir.File("passwd")) << text;
   std::ofstream(dir.File("file")) << "x";
-  std::set<std::string> before = Listing(dir.File(""));
+  std::set<std::string> before = kptest::Listing(dir.File(""));
 
   struct Case {
     std::string path, reason;
@@ -71,9 +57,9 @@ TEST_F(StorePath, WhatCannotHoldAProfileIsRefusedWithoutATrace) {
       {dir.File("file/profile.db"), "not a folder"},
   };
   for (const Case& c : cases) ExpectRefused(c.path, c.reason);
-  EXPECT_EQ(Listing(dir.File("")), before) << "nothing was made in the folder";
-  EXPECT_EQ(Listing(dir.File("folder")), std::set<std::string>{});
-  EXPECT_EQ(ReadFile(dir.File("passwd")), text) << "a file that is not ours stays as it was";
+  EXPECT_EQ(kptest::Listing(dir.File("")), before) << "nothing was made in the folder";
+  EXPECT_EQ(kptest::Listing(dir.File("folder")), std::set<std::string>{});
+  EXPECT_EQ(kptest::ReadAll(dir.File("passwd")), text) << "a file that is not ours stays as it was";
 }
 
 TEST_F(StorePath, ReadOnlyFolderIsRefusedWithoutATrace) {
@@ -85,11 +71,11 @@ TEST_F(StorePath, ReadOnlyFolderIsRefusedWithoutATrace) {
   Store::SetInt("x", 1);
   Store::Close();
   chmod(ro.c_str(), 0555);
-  std::set<std::string> before = Listing(ro);
+  std::set<std::string> before = kptest::Listing(ro);
   ExpectRefused((ro / "profile.db").string(), "not writable");
   ExpectRefused((ro / "sub/profile.db").string(), "not writable");
   ExpectRefused((ro / "old.db").string(), "not writable");
-  EXPECT_EQ(Listing(ro), before);
+  EXPECT_EQ(kptest::Listing(ro), before);
   chmod(ro.c_str(), 0755);
 }
 
@@ -100,7 +86,7 @@ TEST_F(StorePath, CleanCloseLeavesOnlyTheProfile) {
     EXPECT_TRUE(fs::exists(path + ".lock")) << "held while open";
     Store::SetInt("Stars", 10 + round);
     Store::Close();
-    EXPECT_EQ(Listing(dir.File("")), std::set<std::string>{"profile.db"});
+    EXPECT_EQ(kptest::Listing(dir.File("")), std::set<std::string>{"profile.db"});
   }
   ASSERT_TRUE(Store::Open(path, &error)) << error;
   EXPECT_EQ(Store::GetInt("Stars"), 11);

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "tests/profile/ProfileTestSupport.h"
 
@@ -23,13 +22,6 @@ class StoreTest : public ::testing::Test {
   void TearDown() override { Store::UseMemory(); }
   kptest::TempDir dir;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Keys and values a careless implementation would mangle.
 const std::vector<std::pair<std::string, std::string>> kAwkwardTexts = {
@@ -145,7 +137,7 @@ TEST_F(StoreTest, DamagedFileIsReportedAndLeftAlone) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
   EXPECT_FALSE(Store::IsOpen());
-  EXPECT_EQ(ReadFile(path), junk) << "a file that is not ours is never written over";
+  EXPECT_EQ(kptest::ReadAll(path), junk) << "a file that is not ours is never written over";
 }
 
 TEST_F(StoreTest, DefaultPathFollowsTheDataHome) {
