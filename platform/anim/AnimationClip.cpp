@@ -66,8 +66,10 @@ class ClipReader : public DataErrors {
                     item + codec::Expected("[time, value] or [time, value, in, out]", v));
       float f[4] = {0, 0, 0, 0};
       for (size_t i = 0; i < v.items.size(); ++i) {
-        if (v.items[i].kind != Value::Kind::Number || !std::isfinite(v.items[i].number))
+        if (v.items[i].kind != Value::Kind::Number)
           return Fail(where, field, item + codec::Expected("numbers", v.items[i]));
+        if (!codec::FitsFloat(v.items[i].number))
+          return Fail(where, field, item + codec::Expected(codec::kFloatRange, v.items[i]));
         f[i] = static_cast<float>(v.items[i].number);
       }
       key.time = f[0], key.value = f[1], key.inTangent = f[2], key.outTangent = f[3];
@@ -88,8 +90,12 @@ class ClipReader : public DataErrors {
       else if (k == "out")
         target = &key.outTangent;
       if (target) {
-        if (x.kind != Value::Kind::Number || !std::isfinite(x.number))
-          return Fail(where, field, item + "\"" + k + "\": " + codec::Expected("a number", x));
+        if (x.kind != Value::Kind::Number || !codec::FitsFloat(x.number))
+          return Fail(where, field,
+                      item + "\"" + k + "\": " +
+                          codec::Expected(x.kind == Value::Kind::Number ? codec::kFloatRange
+                                                                        : "a number",
+                                          x));
         *target = static_cast<float>(x.number);
       } else if (k == "interp") {
         if (!ParseInterp(x, key.interp))

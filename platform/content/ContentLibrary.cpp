@@ -15,6 +15,12 @@ namespace kp {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Templates copying templates (and parts including parts) deeper than this are refused: each
+// level is read by recursion, and no sound content comes near it.
+constexpr size_t kMaxTemplateDepth = 16;
+}  // namespace
+
 std::string DefaultContentDir() {
   if (const char* e = std::getenv("KOBBIN_CONTENT_DIR")) return e;
 #ifdef KP_CONTENT_DIR
@@ -183,6 +189,12 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
     if (error) *error = DisplayName(rel) + ": the template contains a copy of itself";
     return nullptr;
   }
+  if (expanding_.size() >= kMaxTemplateDepth) {
+    tooDeep_ = DisplayName(rel) + ": templates and parts copied inside each other more than " +
+               std::to_string(kMaxTemplateDepth) + " deep";
+    if (error) *error = tooDeep_;
+    return nullptr;
+  }
   const Value* v = ReadFile(rel, error);
   if (!v) return nullptr;
   expanding_.insert(path);
@@ -192,6 +204,11 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   bool ok = member ? reader.ReadFamilyMember(*v, member->index, *desc, error)
                    : reader.ReadTemplate(*v, args, *desc, error);
   expanding_.erase(path);
+  if (!ok && !tooDeep_.empty()) {
+    // Only the outermost copy wraps the cause, so that the message stays one short line.
+    if (!expanding_.empty() && error) *error = tooDeep_;
+    if (expanding_.empty()) tooDeep_.clear();
+  }
   if (!ok) return nullptr;
   return (templates_[key] = std::move(desc)).get();
 }

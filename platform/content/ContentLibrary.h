@@ -82,6 +82,7 @@ class ContentLibrary : public SceneSource {
   TemplateFamilies families_;
   std::set<std::string>
       expanding_;  // templates being read, to catch a template that contains itself
+  std::string tooDeep_;  // why a chain of copies too deep failed, while it unwinds
   int nextAnchor_ = 0;
   std::vector<TemplateEdit> edits_;
   std::map<std::string, std::unique_ptr<ObjectDesc>> edited_;  // templates with changes

@@ -1,5 +1,6 @@
 #include "platform/content/DescReader.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -18,6 +19,25 @@ const std::set<std::string> kObjectKeys = {
 const std::set<std::string> kRepeatKeys = {"repeat", "repeatFrom", "step", "each"};
 const std::set<std::string> kFamilyKeys = {"family", "repeat", "repeatFrom",
                                            "each",   "member", "comment"};
+
+// Limits a file cannot pass, so that a slip (or a hostile file) stops with a message instead of
+// running out of memory: the copies of one repeat, the first index, and the objects one file's
+// description makes, with its repeats and the templates it copies.
+constexpr int kMaxRepeat = 10000;
+constexpr int kMaxRepeatFrom = 1000000000;
+constexpr size_t kMaxObjects = 100000;
+
+size_t CountObjects(const ObjectDesc& d) {
+  size_t n = 0;
+  std::vector<const ObjectDesc*> stack{&d};
+  while (!stack.empty()) {
+    const ObjectDesc* o = stack.back();
+    stack.pop_back();
+    ++n;
+    for (auto& c : o->children) stack.push_back(&c);
+  }
+  return n;
+}
 
 std::string Join(const std::string& path, const std::string& name) {
   return path.empty() ? name : path + "/" + name;
@@ -66,6 +86,16 @@ std::string ParamNames(const Value* params) {
 }
 
 }  // namespace
+
+bool DescReader::Make(size_t objects, const std::string& path, const std::string& field) {
+  if (objects <= kMaxObjects && made_ <= kMaxObjects - objects) {
+    made_ += objects;
+    return true;
+  }
+  return Fail(path, field,
+              "the file would make more than " + std::to_string(kMaxObjects) +
+                  " objects (repeats and template copies multiply)");
+}
 
 bool DescReader::Fail(const std::string& path, const std::string& field, const std::string& what) {
   error_ = file_ + ": object \"" + path + "\"";
@@ -224,22 +254,20 @@ bool DescReader::ReadRepeat(const Value& item, const std::string& shown, Repeat&
   r = Repeat{};
   for (auto& key : kRepeatKeys)
     if (item.Find(key)) r.repeated = true;
-  auto number = [&](const char* key, double lo, double hi, const char* what, double& out) {
+  auto whole = [&](const char* key, const char* what, int lo, int hi, int& out) {
     const Value* x = item.Find(key);
     if (!x) return true;
     Value v;
     if (std::string e = Substitute(*x, scope_, v); !e.empty()) return Fail(shown, key, e);
-    if (v.kind != Value::Kind::Number || v.number < lo || v.number > hi)
-      return Fail(shown, key, codec::Expected(what, v));
-    out = v.number;
+    if (v.kind != Value::Kind::Number || v.number != std::floor(v.number) ||
+        !(v.number >= lo && v.number <= hi))
+      return Fail(shown, key, codec::Expected((what + codec::WholeRange(lo, hi)).c_str(), v));
+    out = static_cast<int>(v.number);
     return true;
   };
-  double count = 1, from = 0;
-  if (!number("repeat", 0, 100000, "a count", count) ||
-      !number("repeatFrom", -1e9, 1e9, "a number", from))
+  if (!whole("repeat", "a count, ", 0, kMaxRepeat, r.count) ||
+      !whole("repeatFrom", "", -kMaxRepeatFrom, kMaxRepeatFrom, r.from))
     return false;
-  r.count = static_cast<int>(count);
-  r.from = static_cast<int>(from);
   if (const Value* s = item.Find("step")) {
     Value v;
     if (std::string e = Substitute(*s, scope_, v); !e.empty()) return Fail(shown, "step", e);
@@ -336,6 +364,10 @@ bool DescReader::ReadChildren(const Value& v, const std::string& path,
       scope_.PopTo(mark);
       if (!ok) return false;
       one.position += r.step * static_cast<float>(k);
+      if (!std::isfinite(one.position.x) || !std::isfinite(one.position.y) ||
+          !std::isfinite(one.position.z))
+        return Fail(Join(path, one.name), "step",
+                    "copy " + std::to_string(k) + " lands beyond the range of a position");
       out.push_back(std::move(one));
     }
   }
@@ -361,6 +393,9 @@ bool DescReader::ReadInclude(const Value& item, const std::string& path,
   if (!part->part)
     return Fail(shown, "include",
                 "\"" + inc->text + "\" is one object, not a part: copy it with \"template\"");
+  size_t objects = 0;
+  for (const ObjectDesc& root : part->children) objects += CountObjects(root);
+  if (!Make(objects, shown, "include")) return false;
   for (const ObjectDesc& root : part->children) {
     ObjectDesc copy = root;
     Renumber(copy, -1);
@@ -401,12 +436,16 @@ bool DescReader::ReadObject(const Value& raw, const std::string& parentPath, Obj
     if (base->part)
       return Fail(shownT, "template",
                   "\"" + t->text + "\" is a part of several objects: place it with \"include\"");
+    if (!Make(CountObjects(*base), shownT, "template")) return false;
     out = *base;
     Renumber(out, isFileRoot ? fileAnchor_ : -1);
   } else {
     if (v.Find("with"))
       return Fail(Join(parentPath, displayName.empty() ? "?" : displayName), "with",
                   "parameter values, but the object copies no template");
+    if (!Make(1, Join(parentPath, displayName.empty() ? "?" : displayName),
+              v.Find("repeat") ? "repeat" : ""))
+      return false;
     out = ObjectDesc{};
     out.file = file_;
     out.anchor = isFileRoot ? fileAnchor_ : -1;
@@ -452,6 +491,7 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
     const Value* x = v.Find(key);
     if (!x) return true;
     if (allowScalar && x->kind == Value::Kind::Number) {
+      if (!codec::FitsFloat(x->number)) return Fail(shown, key, codec::Expected(codec::kFloatRange, *x));
       float s = static_cast<float>(x->number);
       dst = {s, s, s};
       return true;

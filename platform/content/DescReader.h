@@ -111,11 +111,14 @@ class DescReader {
                       const std::string& field);
   void Renumber(ObjectDesc& d, int rootAnchor);
   bool Fail(const std::string& path, const std::string& field, const std::string& what);
+  // Counts `objects` more made by this file; false (with the error) past the limit.
+  bool Make(size_t objects, const std::string& path, const std::string& field);
 
   ContentLibrary& lib_;
   std::string file_;
   int fileAnchor_;
   Scope scope_;
+  size_t made_ = 0;
   std::string error_;
 };
 

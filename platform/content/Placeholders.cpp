@@ -155,6 +155,9 @@ std::string Substitute(const Value& in, const Scope& scope, Value& out) {
 
 namespace {
 
+// Parentheses inside each other deeper than this are refused (the descent is recursive).
+constexpr int kMaxNesting = 32;
+
 // Recursive descent over + - (lowest), * / %, unary minus, parentheses and numbers.
 class Calc {
  public:
@@ -162,7 +165,8 @@ class Calc {
   bool Run(double& out, std::string& error) {
     out = Sum();
     Skip();
-    if (error_.empty() && at_ != s_.size()) error_ = "unexpected \"" + s_.substr(at_) + "\"";
+    if (error_.empty() && at_ != s_.size()) error_ = "unexpected \"" + Shortened(s_.substr(at_), 40) + "\"";
+    if (error_.empty() && !std::isfinite(out)) error_ = "the result is beyond the range of a number";
     error = error_;
     return error_.empty();
   }
@@ -209,9 +213,21 @@ class Calc {
     }
   }
   double Unary() {
-    if (Eat('-')) return -Unary();
+    bool negative = false;
+    while (Eat('-')) negative = !negative;
+    double v = Primary();
+    return negative ? -v : v;
+  }
+  double Primary() {
     if (Eat('(')) {
+      if (++depth_ > kMaxNesting) {
+        if (error_.empty())
+          error_ = "parentheses nested more than " + std::to_string(kMaxNesting) + " deep";
+        at_ = s_.size();
+        return 0;
+      }
       double v = Sum();
+      --depth_;
       if (!Eat(')') && error_.empty()) error_ = "a \"(\" is not closed";
       return v;
     }
@@ -223,11 +239,17 @@ class Calc {
       if (error_.empty()) error_ = "a number is missing";
       return 0;
     }
-    return std::strtod(s_.substr(start, at_ - start).c_str(), nullptr);
+    std::string number = s_.substr(start, at_ - start);
+    char* end = nullptr;
+    double v = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() && error_.empty())
+      error_ = "\"" + Shortened(number, 40) + "\" is not a number";
+    return v;
   }
 
   const std::string& s_;
   size_t at_ = 0;
+  int depth_ = 0;
   std::string error_;
 };
 
@@ -244,7 +266,7 @@ bool Arithmetic(const std::string& text, double& out, std::string& error) {
   }
   if (!hasOperator) return false;
   if (!Calc(text).Run(out, error)) {
-    error = "\"" + text + "\": " + error;
+    error = "\"" + Shortened(text, 60) + "\": " + error;
     return false;
   }
   return true;

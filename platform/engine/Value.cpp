@@ -4,6 +4,13 @@
 
 namespace kp {
 
+std::string Shortened(const std::string& s, size_t limit) {
+  if (s.size() <= limit) return s;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut) + "...";
+}
+
 std::string Value::Describe() const {
   switch (kind) {
     case Kind::Null:
@@ -16,7 +23,7 @@ std::string Value::Describe() const {
       return os.str();
     }
     case Kind::String:
-      return "\"" + text + "\"";
+      return "\"" + Shortened(text, 60) + "\"";
     case Kind::Array:
       return "a list of " + std::to_string(items.size());
     case Kind::Map:

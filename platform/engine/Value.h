@@ -44,8 +44,12 @@ struct Value {
       if (k == key) return &v;
     return nullptr;
   }
-  // A short description of the value for error messages.
+  // A short description of the value for error messages (a long text is cut short).
   std::string Describe() const;
 };
+
+// `s` cut to at most `limit` bytes at a character boundary, with "..." where it was cut, for
+// quoting content in messages.
+std::string Shortened(const std::string& s, size_t limit);
 
 }  // namespace kp

@@ -70,6 +70,14 @@ TEST_F(ClipCurves, BrokenClipFilesGiveOneLineNamingFileCurveOrEventAndField) {
        "anim/clips/Bad/KeyValue.json: curve 0 \"scale.x\": field \"keys\": item 1: "
        "expected numbers, got \"big\""},
       {"Bad/Unknown", "anim/clips/Bad/Unknown.json: field \"lenght\": unknown field"},
+      {"Bad/FloatRange",
+       "anim/clips/Bad/FloatRange.json: curve 0 \"position.x\": field \"keys\": item 1: "
+       "expected a number from -3.4e38 to 3.4e38, got 1e+39"},
+      {"Bad/NumberRange",
+       "anim/clips/Bad/NumberRange.json: line 2, column 20: the number 1e400 is beyond the range"},
+      {"Bad/EventFloat",
+       "anim/clips/Bad/EventFloat.json: event 0 \"Fire\": field \"float\": expected a number "
+       "from -3.4e38 to 3.4e38"},
       {"Bad/Syntax", "anim/clips/Bad/Syntax.json: "},
       {"Bad/Absent", "anim/clips/Bad/Absent.json: "},
   };
