@@ -93,9 +93,8 @@ class ClipReader : public DataErrors {
         if (x.kind != Value::Kind::Number || !codec::FitsFloat(x.number))
           return Fail(where, field,
                       item + "\"" + k + "\": " +
-                          codec::Expected(x.kind == Value::Kind::Number ? codec::kFloatRange
-                                                                        : "a number",
-                                          x));
+                          codec::Expected(
+                              x.kind == Value::Kind::Number ? codec::kFloatRange : "a number", x));
         *target = static_cast<float>(x.number);
       } else if (k == "interp") {
         if (!ParseInterp(x, key.interp))

@@ -26,7 +26,8 @@ bool DataErrors::OnlyKnown(const Value& v, const std::string& where,
 
 bool DataErrors::Number(const Value& v, const std::string& where, const char* field, float& out) {
   if (v.kind != Value::Kind::Number) return Fail(where, field, codec::Expected("a number", v));
-  if (!codec::FitsFloat(v.number)) return Fail(where, field, codec::Expected(codec::kFloatRange, v));
+  if (!codec::FitsFloat(v.number))
+    return Fail(where, field, codec::Expected(codec::kFloatRange, v));
   out = static_cast<float>(v.number);
   return true;
 }

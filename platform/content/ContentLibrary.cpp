@@ -7,9 +7,9 @@
 
 #include "platform/content/DescReader.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/Placeholders.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/engine/Registry.h"
-#include "platform/content/Placeholders.h"
 
 namespace kp {
 

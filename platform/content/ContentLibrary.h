@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/content/TemplateFamilies.h"
+#include "platform/engine/SceneSource.h"
 
 namespace kp {
 
@@ -81,7 +81,7 @@ class ContentLibrary : public SceneSource {
   std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;  // by path and values
   TemplateFamilies families_;
   std::set<std::string>
-      expanding_;  // templates being read, to catch a template that contains itself
+      expanding_;        // templates being read, to catch a template that contains itself
   std::string tooDeep_;  // why a chain of copies too deep failed, while it unwinds
   int nextAnchor_ = 0;
   std::vector<TemplateEdit> edits_;

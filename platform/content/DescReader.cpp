@@ -491,7 +491,8 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
     const Value* x = v.Find(key);
     if (!x) return true;
     if (allowScalar && x->kind == Value::Kind::Number) {
-      if (!codec::FitsFloat(x->number)) return Fail(shown, key, codec::Expected(codec::kFloatRange, *x));
+      if (!codec::FitsFloat(x->number))
+        return Fail(shown, key, codec::Expected(codec::kFloatRange, *x));
       float s = static_cast<float>(x->number);
       dst = {s, s, s};
       return true;

@@ -102,8 +102,7 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
       for (auto it = open_.rbegin(); it != open_.rend() && where.empty(); ++it)
         if ((*it)->kind == Value::Kind::Map && !(*it)->entries.empty())
           where = "field \"" + Shortened((*it)->entries.back().first, 40) + "\": ";
-      error_ = where + "lists and objects nested more than " + std::to_string(kMaxDepth) +
-               " deep";
+      error_ = where + "lists and objects nested more than " + std::to_string(kMaxDepth) + " deep";
       return false;
     }
     Value* slot = Slot();
@@ -131,8 +130,8 @@ bool ParseJsonText(const std::string& text, Value& out, std::string& error) {
   ValueBuilder builder(text, root);
   bool ok = false;
   try {
-    ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
-                                   true);
+    ok =
+        nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, true);
   } catch (const nlohmann::json::exception& e) {
     error = Shortened(e.what(), kMaxMessage);
     return false;

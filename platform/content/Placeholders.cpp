@@ -165,8 +165,10 @@ class Calc {
   bool Run(double& out, std::string& error) {
     out = Sum();
     Skip();
-    if (error_.empty() && at_ != s_.size()) error_ = "unexpected \"" + Shortened(s_.substr(at_), 40) + "\"";
-    if (error_.empty() && !std::isfinite(out)) error_ = "the result is beyond the range of a number";
+    if (error_.empty() && at_ != s_.size())
+      error_ = "unexpected \"" + Shortened(s_.substr(at_), 40) + "\"";
+    if (error_.empty() && !std::isfinite(out))
+      error_ = "the result is beyond the range of a number";
     error = error_;
     return error_.empty();
   }

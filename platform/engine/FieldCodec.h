@@ -72,10 +72,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
     const double from = std::is_signed_v<T> ? -above : 0.0;
     if (!(v.number >= from && v.number < above))
-      return codec::Expected(codec::WholeRange(std::numeric_limits<T>::min(),
-                                               std::numeric_limits<T>::max())
-                                 .c_str(),
-                             v);
+      return codec::Expected(
+          codec::WholeRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()).c_str(),
+          v);
     out = static_cast<T>(v.number);
     return "";
   }

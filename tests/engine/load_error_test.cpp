@@ -1,6 +1,8 @@
 // Broken content: one clear line naming the file, the object and the field; nothing is lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
@@ -92,8 +94,8 @@ std::vector<ErrorCase> Cases() {
        "scene:Bad",
        {scene, "field \"list\"", "nested more than 64 deep"}},
       {"objects nested too deep",
-       {{"templates/Deep.json", Times(R"({"name": "D", "children": [)", 40) + "{}" +
-                                    Times("]}", 40)}},
+       {{"templates/Deep.json",
+         Times(R"({"name": "D", "children": [)", 40) + "{}" + Times("]}", 40)}},
        "template:Deep",
        {"content-errors/templates/Deep.json", "field \"children\"", "nested more than 64 deep"}},
       {"repeat inside a repeat",
@@ -102,7 +104,8 @@ std::vector<ErrorCase> Cases() {
        "scene:Bad",
        {scene, "object \"Outer/Row9/Cell", "field \"repeat\"", "more than 100000 objects"}},
       {"repeated copies of a repeating template",
-       {{"templates/Row.json", R"({"name": "Row", "children": [{"name": "C{i}", "repeat": 5000}]})"},
+       {{"templates/Row.json",
+         R"({"name": "Row", "children": [{"name": "C{i}", "repeat": 5000}]})"},
         BadScene(R"({"template": "Row", "name": "Row{i}", "repeat": 5000})")},
        "scene:Bad",
        {scene, "object \"Outer/Row19\"", "field \"template\"", "more than 100000 objects"}},
@@ -120,7 +123,8 @@ std::vector<ErrorCase> Cases() {
        {scene, "Outer/Inner{i}", "field \"repeatFrom\"", "from -1000000000 to 1000000000"}},
       {"first index from arithmetic beyond any number",
        {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"start": ")" + kTooLong + " - " +
-                 kTooLong + R"("}, "children": [{"name": "C{i}", "repeat": 2, "repeatFrom": "{start}"}]})")},
+                 kTooLong +
+                 R"("}, "children": [{"name": "C{i}", "repeat": 2, "repeatFrom": "{start}"}]})")},
        "scene:Bad",
        {scene, "Outer/Row{i}", "field \"each.start\"", "beyond the range of a number"}},
       {"arithmetic whose result is beyond any number",
@@ -129,8 +133,8 @@ std::vector<ErrorCase> Cases() {
        "scene:Bad",
        {scene, "Outer/Row{i}", "field \"each.y\"", "beyond the range of a number"}},
       {"arithmetic nested too deep",
-       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": ")" +
-                 std::string(100000, '(') + "{i}" + std::string(100000, ')') + R"("}})")},
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": ")" + std::string(100000, '(') +
+                 "{i}" + std::string(100000, ')') + R"("}})")},
        "scene:Bad",
        {scene, "Outer/Row{i}", "field \"each.y\"", "nested more than 32 deep"}},
       {"arithmetic of many signs",
@@ -161,8 +165,7 @@ std::vector<ErrorCase> Cases() {
       {"whole number field beyond any whole number",
        {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "count": 1e300}]})")},
        "scene:Bad",
-       {scene, "Outer/Inner", "field \"TestErrPart.count\"",
-        "from -2147483648 to 2147483647"}},
+       {scene, "Outer/Inner", "field \"TestErrPart.count\"", "from -2147483648 to 2147483647"}},
       {"whole number field just past its type",
        {BadScene(
            R"({"name": "Inner", "components": [{"type": "TestErrPart", "list": [1, 2147483648]}]})")},
@@ -172,8 +175,8 @@ std::vector<ErrorCase> Cases() {
       {"template chain deeper than any content needs",
        {{"templates/Chain/C.family.json", kChainFamily}},
        "template:Chain/C0",
-       {"content-errors/templates/Chain/C.family.json", "object \"Next\"",
-        "field \"template\"", "more than 16 deep"}},
+       {"content-errors/templates/Chain/C.family.json", "object \"Next\"", "field \"template\"",
+        "more than 16 deep"}},
       {"parts including each other",
        {{"templates/PartA.json", R"({"objects": [{"include": "PartB"}]})"},
         {"templates/PartB.json", R"({"objects": [{"include": "PartA"}]})"},
@@ -584,6 +587,22 @@ TEST(ContentErrorsMisc, ReadingTheSameBrokenFileTwiceGivesTheSameMessage) {
   EXPECT_EQ(engine.Content().Template("T", &second), nullptr);
   EXPECT_EQ(first, second);
   EXPECT_FALSE(first.empty());
+}
+
+TEST(ContentErrorsMisc, ContentFileThatIsNotARegularFileIsRefusedUnread) {
+  kptest::ScratchContent dir("content-errors");
+  dir.Write("content-errors/build.json", R"({"scenes": ["Endless", "Folder"]})");
+  std::filesystem::create_directories(dir.Dir() + "/content-errors/scenes/Folder.json");
+  std::filesystem::create_symlink("/dev/zero", dir.Dir() + "/content-errors/scenes/Endless.json");
+  kp::Engine engine(kptest::ConfigFor(dir.Dir() + "/content-errors"));
+  std::string error;
+  EXPECT_FALSE(engine.LoadSceneNow("Endless", &error));
+  EXPECT_NE(error.find("content-errors/scenes/Endless.json: is not a regular file"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(engine.LoadSceneNow("Folder", &error));
+  EXPECT_NE(error.find("content-errors/scenes/Folder.json: is a folder"), std::string::npos)
+      << error;
 }
 
 }  // namespace
