@@ -177,6 +177,31 @@ std::vector<ErrorCase> Cases() {
        "template:Chain/C0",
        {"content-errors/templates/Chain/C.family.json", "object \"Next\"", "field \"template\"",
         "more than 16 deep"}},
+      {"parameter defaults that multiply each other",
+       {{"templates/Laughs.json", R"({"params": {"a": [)" + Times("1, ", 999) + R"(1], "b": [)" +
+                                      Times(R"("{a}", )", 999) + R"("{a}"], "c": [)" +
+                                      Times(R"("{b}", )", 999) + R"("{b}"]}, "name": "Laughs"})"}},
+       "template:Laughs",
+       {"content-errors/templates/Laughs.json", "field \"params.c\"", "more than 2000000 values"}},
+      {"repeated copies of a long list",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 10000, "components": [{"type": "TestErrPart", )"
+                 R"("list": [)" +
+                 Times("1, ", 999) + "1]}]}")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"TestErrPart.list\"", "more than 2000000 values"}},
+      {"styles based on styles without end",
+       {{"styles.json", R"({"styles": {"S0": {"base": "S1"}, )" +
+                            [] {
+                              std::string out;
+                              for (int i = 1; i < 100000; ++i)
+                                out += "\"S" + std::to_string(i) + "\": {\"base\": \"S" +
+                                       std::to_string(i + 1) + "\"}, ";
+                              return out;
+                            }() +
+                            R"("S100000": {}}})"},
+        BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "style": "S0"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.style", "style \"S0\"", "more than 16 deep"}},
       {"parts including each other",
        {{"templates/PartA.json", R"({"objects": [{"include": "PartB"}]})"},
         {"templates/PartB.json", R"({"objects": [{"include": "PartA"}]})"},
