@@ -11,7 +11,7 @@ bool DataErrors::Fail(const std::string& where, const std::string& field, const 
     *error_ = file_;
     if (!where.empty()) *error_ += ": " + where;
     if (!field.empty()) *error_ += ": field \"" + field + "\"";
-    *error_ += ": " + what;
+    *error_ = OneLine(*error_ + ": " + what);
   }
   return false;
 }

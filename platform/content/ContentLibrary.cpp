@@ -56,10 +56,13 @@ ContentLibrary::~ContentLibrary() = default;
 bool ContentLibrary::BuildScene(const std::string& nameOrIndex, BuiltScene& out,
                                 std::string& error) {
   const SceneDesc* desc = Scene(nameOrIndex, &error);
-  if (!desc) return false;
   std::vector<const ObjectDesc*> roots;
-  for (auto& r : desc->roots) roots.push_back(&r);
-  if (!SceneBuilder::Build(roots, out.roots, &error, false)) return false;
+  if (desc)
+    for (auto& r : desc->roots) roots.push_back(&r);
+  if (!desc || !SceneBuilder::Build(roots, out.roots, &error, false)) {
+    error = OneLine(error);  // names and texts from the files may hold line breaks
+    return false;
+  }
   out.name = desc->name;
   out.buildIndex = desc->buildIndex;
   return true;
@@ -69,7 +72,10 @@ std::unique_ptr<Object> ContentLibrary::BuildCopy(const std::string& templatePat
                                                   std::string& error) {
   const ObjectDesc* desc = TemplateToCopy(templatePath, &error);
   std::vector<std::unique_ptr<Object>> built;
-  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) return nullptr;
+  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) {
+    error = OneLine(error);
+    return nullptr;
+  }
   return std::move(built.front());
 }
 
@@ -83,7 +89,7 @@ const Value* ContentLibrary::ReadFile(const std::string& rel, std::string* error
   auto v = std::make_unique<Value>();
   std::string e;
   if (!ReadJsonFile(contentDir_ + "/" + rel, *v, e)) {
-    if (error) *error = DisplayName(rel) + ": " + e;
+    if (error) *error = OneLine(DisplayName(rel) + ": " + e);
     return nullptr;
   }
   return (files_[rel] = std::move(v)).get();
@@ -170,7 +176,9 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   if (it != templates_.end()) return it->second.get();
   std::string rel = "templates/" + path + ".json";
   const TemplateFamilies::Member* member = nullptr;
-  bool bad = path.empty() || path.find("..") != std::string::npos;
+  bool bad = path.empty() || path.find("..") != std::string::npos ||
+             std::any_of(path.begin(), path.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (!bad && !fs::exists(contentDir_ + "/" + rel)) {
     families_.Index(*this);
     member = families_.Find(path);

@@ -114,7 +114,7 @@ bool DescReader::Make(size_t objects, size_t values, const std::string& path,
 bool DescReader::Fail(const std::string& path, const std::string& field, const std::string& what) {
   error_ = file_ + ": object \"" + path + "\"";
   if (!field.empty()) error_ += ": field \"" + field + "\"";
-  error_ += ": " + what;
+  error_ = OneLine(error_ + ": " + what);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DescReader.h"
@@ -43,6 +44,7 @@ void TemplateFamilies::Index(ContentLibrary& lib) {
       DescReader reader(lib, lib.DisplayName(file), -1);
       reader.ReadFamilyPaths(*v, paths, &error);
     }
+    std::set<std::string> declared;
     for (size_t i = 0; error.empty() && i < paths.size(); ++i) {
       const std::string& p = paths[i];
       std::string where = lib.DisplayName(file) + ": object \"" + p + "\": field \"family\": ";
@@ -52,6 +54,8 @@ void TemplateFamilies::Index(ContentLibrary& lib) {
         error = where + "templates/" + p + ".json is a file as well";
       else if (members_.count(p))
         error = where + "also a member of " + members_[p].file;
+      else if (!declared.insert(p).second)
+        error = where + "the family declares it twice";
     }
     if (!error.empty()) {
       errors_[familyPath] = error;

@@ -52,4 +52,8 @@ struct Value {
 // quoting content in messages.
 std::string Shortened(const std::string& s, size_t limit);
 
+// `s` with its line breaks and other control characters written as escapes ("\n", "\u0000"),
+// so that a message quoting content stays one line.
+std::string OneLine(const std::string& s);
+
 }  // namespace kp
