@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 namespace kp {
 
@@ -56,11 +57,18 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   bool binary(binary_t&) override { return Put(Value{}); }
   bool start_object(std::size_t) override { return Open(Value::Kind::Map); }
   bool key(string_t& k) override {
-    Value& map = *open_.back();
-    pendingKey_ = map.entries.size();
-    for (size_t i = 0; i < map.entries.size(); ++i)
-      if (map.entries[i].first == k) pendingKey_ = i;
-    if (pendingKey_ == map.entries.size()) map.entries.emplace_back(std::move(k), Value{});
+    Opened& map = open_.back();
+    auto& entries = map.value->entries;
+    pendingKey_ = entries.size();
+    if (entries.size() < kIndexFrom) {
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first == k) pendingKey_ = i;
+    } else {
+      if (map.index.empty())
+        for (size_t i = 0; i < entries.size(); ++i) map.index.emplace(entries[i].first, i);
+      pendingKey_ = map.index.emplace(k, entries.size()).first->second;
+    }
+    if (pendingKey_ == entries.size()) entries.emplace_back(std::move(k), Value{});
     return true;
   }
   bool end_object() override { return Close(); }
@@ -82,10 +90,17 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
   const std::string& Error() const { return error_; }
 
  private:
+  // An object or list being read; a large object indexes its keys to find one written twice.
+  struct Opened {
+    Value* value;
+    std::unordered_map<std::string, size_t> index;
+  };
+  static constexpr size_t kIndexFrom = 32;
+
   // The place the next value goes: the root, the next item of a list, or the last key's value.
   Value* Slot() {
     if (open_.empty()) return &root_;
-    Value& parent = *open_.back();
+    Value& parent = *open_.back().value;
     if (parent.kind == Value::Kind::Array) {
       parent.items.emplace_back();
       return &parent.items.back();
@@ -100,15 +115,15 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
     if (static_cast<int>(open_.size()) >= kMaxDepth) {
       std::string where;
       for (auto it = open_.rbegin(); it != open_.rend() && where.empty(); ++it)
-        if ((*it)->kind == Value::Kind::Map && !(*it)->entries.empty())
-          where = "field \"" + Shortened((*it)->entries.back().first, 40) + "\": ";
+        if (it->value->kind == Value::Kind::Map && !it->value->entries.empty())
+          where = "field \"" + Shortened(it->value->entries.back().first, 40) + "\": ";
       error_ = where + "lists and objects nested more than " + std::to_string(kMaxDepth) + " deep";
       return false;
     }
     Value* slot = Slot();
     *slot = Value{};
     slot->kind = kind;
-    open_.push_back(slot);
+    open_.push_back({slot, {}});
     return true;
   }
   bool Close() {
@@ -118,7 +133,7 @@ class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
 
   const std::string& text_;
   Value& root_;
-  std::vector<Value*> open_;  // the lists and objects being read, innermost last
+  std::vector<Opened> open_;  // the lists and objects being read, innermost last
   size_t pendingKey_ = 0;
   std::string error_;
 };
