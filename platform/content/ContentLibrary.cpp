@@ -83,6 +83,31 @@ std::string ContentLibrary::DisplayName(const std::string& rel) const {
   return fs::path(contentDir_).filename().string() + "/" + rel;
 }
 
+bool ContentLibrary::Exists(const std::string& rel) const {
+  std::error_code ec;
+  return fs::exists(fs::path(contentDir_) / rel, ec) && !ec;
+}
+
+std::vector<std::string> ContentLibrary::FilesUnder(const std::string& relDir,
+                                                    const std::string& suffix) const {
+  std::vector<std::string> out;
+  fs::path root = fs::path(contentDir_) / relDir;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return out;
+  auto it =
+      fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    std::string rel = it->path().lexically_relative(root).generic_string();
+    if (rel.size() >= suffix.size() &&
+        rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 const Value* ContentLibrary::ReadFile(const std::string& rel, std::string* error) {
   auto it = files_.find(rel);
   if (it != files_.end()) return it->second.get();
@@ -148,7 +173,7 @@ const SceneDesc* ContentLibrary::Scene(const std::string& nameOrIndex, std::stri
   auto it = scenes_.find(name);
   if (it != scenes_.end()) return it->second.get();
   std::string rel = "scenes/" + name + ".json";
-  if (!fs::exists(contentDir_ + "/" + rel)) {
+  if (!Exists(rel)) {
     if (error) *error = "no scene named \"" + name + "\" (" + DisplayName(rel) + " is missing)";
     return nullptr;
   }
@@ -179,7 +204,7 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   bool bad = path.empty() || path.find("..") != std::string::npos ||
              std::any_of(path.begin(), path.end(),
                          [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-  if (!bad && !fs::exists(contentDir_ + "/" + rel)) {
+  if (!bad && !Exists(rel)) {
     families_.Index(*this);
     member = families_.Find(path);
     const std::string* familyError = member ? nullptr : families_.ErrorFor(path);
@@ -189,8 +214,10 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
     }
     if (member) rel = member->file;
   }
-  if (bad || (!member && !fs::exists(contentDir_ + "/" + rel))) {
-    if (error) *error = "no template \"" + path + "\" (" + DisplayName(rel) + " is missing)";
+  if (bad || (!member && !Exists(rel))) {
+    if (error)
+      *error = "no template \"" + Shortened(path, 80) + "\" (" + Shortened(DisplayName(rel), 120) +
+               " is missing)";
     return nullptr;
   }
   if (expanding_.count(path)) {
@@ -223,8 +250,7 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
 
 const Value* ContentLibrary::TemplateParams(const std::string& path) {
   std::string rel = "templates/" + path + ".json";
-  if (path.empty() || path.find("..") != std::string::npos || !fs::exists(contentDir_ + "/" + rel))
-    return nullptr;
+  if (path.empty() || path.find("..") != std::string::npos || !Exists(rel)) return nullptr;
   const Value* v = ReadFile(rel, nullptr);
   return v && v->kind == Value::Kind::Map ? v->Find("params") : nullptr;
 }
@@ -344,11 +370,8 @@ const ObjectDesc* ContentLibrary::TemplateToCopy(const std::string& path, std::s
 
 std::vector<std::string> ContentLibrary::AllTemplatePaths() {
   std::vector<std::string> out;
-  fs::path root = fs::path(contentDir_) / "templates";
-  if (!fs::exists(root)) return out;
-  for (auto& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+  for (const std::string& file : FilesUnder("templates", ".json")) {
+    std::string rel = fs::path(file).replace_extension().generic_string();
     if (fs::path(rel).extension() == ".family") continue;  // listed by its members below
     out.push_back(rel);
   }

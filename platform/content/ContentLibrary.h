@@ -45,6 +45,12 @@ class ContentLibrary : public SceneSource {
   int NextAnchor() { return nextAnchor_++; }
   // "content/scenes/Woods.json" for a relative path, as error messages name files.
   std::string DisplayName(const std::string& rel) const;
+  // Whether a file or folder of that path (relative to the content folder) exists; false when
+  // it cannot be told (a name too long, a folder that cannot be read).
+  bool Exists(const std::string& rel) const;
+  // The files under the folder `relDir` whose names end in `suffix`, relative to it, in order;
+  // folders that cannot be read are passed over.
+  std::vector<std::string> FilesUnder(const std::string& relDir, const std::string& suffix) const;
 
   // Run-time changes to template values (Engine::SetTemplateField), each on behalf of `owner`
   // (the scene active when it was made); Restore drops the changes made for `owner`. Copies
