@@ -281,7 +281,10 @@ void AnimationClip::EventsCrossed(WrapMode mode, double from, double to, bool in
     int phaseCount = (mode == WrapMode::PingPong && e > 0 && e < len) ? 2 : 1;
     for (int p = 0; p < phaseCount; ++p) {
       double first = std::ceil((lo - phases[p]) / period);
-      for (double k = first; phases[p] + k * period <= hi; k += 1) {
+      // Counted as well as stepped: on a period too small for the times, k + 1 can equal k.
+      int steps = 0;
+      for (double k = first; phases[p] + k * period <= hi && steps < kMaxCrossingsPerStep;
+           k += 1, ++steps) {
         double at = phases[p] + k * period;
         // A loop's seam holds both the end of one cycle and the start of the next: a pass that
         // starts on it meets only the start (time 0 forwards, the end backwards).

@@ -133,5 +133,17 @@ TEST(ClipEvents, CrossingsPerWrapModeMeetEachEventOncePerPass) {
         << "mode " << static_cast<int>(c.mode) << " from " << c.from << " to " << c.to;
 }
 
+TEST(ClipEvents, ALoopTooShortForItsTimesEndsItsStep) {
+  // 1e-38 s a loop: at half a second the loop count is so large that adding one changes nothing.
+  AnimationClip clip;
+  clip.length = 1e-38f;
+  clip.events = {{0, "a", {}}, {1e-38f, "b", {}}};
+  for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong}) {
+    std::vector<EventCrossing> out;
+    clip.EventsCrossed(mode, 0.5, 1.0, false, out);
+    EXPECT_LE(out.size(), 2048u);
+  }
+}
+
 }  // namespace
 }  // namespace kp::animtest
