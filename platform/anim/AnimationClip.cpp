@@ -178,7 +178,8 @@ class ClipReader : public DataErrors {
       ++args;
       if (a->kind != Value::Kind::Number || a->number != std::floor(a->number) ||
           std::fabs(a->number) > 2e9)
-        return Fail(where, "int", codec::Expected("a whole number", *a));
+        return Fail(where, "int",
+                    codec::Expected(codec::WholeRange(-2000000000, 2000000000).c_str(), *a));
       out.arg = static_cast<int>(a->number);
     }
     if (const Value* a = v.Find("float")) {

@@ -66,7 +66,8 @@ class ControllerReader : public DataErrors {
         float f = 0;
         if (!Number(*d, where, "default", f)) return false;
         if (p.type == AnimParamType::Int && (f != std::floor(f) || std::fabs(f) > 2e9f))
-          return Fail(where, "default", codec::Expected("a whole number", *d));
+          return Fail(where, "default",
+                      codec::Expected(codec::WholeRange(-2000000000, 2000000000).c_str(), *d));
         p.defaultValue = f;
       }
     }
