@@ -66,8 +66,10 @@ class ClipReader : public DataErrors {
                     item + codec::Expected("[time, value] or [time, value, in, out]", v));
       float f[4] = {0, 0, 0, 0};
       for (size_t i = 0; i < v.items.size(); ++i) {
-        if (v.items[i].kind != Value::Kind::Number || !std::isfinite(v.items[i].number))
+        if (v.items[i].kind != Value::Kind::Number)
           return Fail(where, field, item + codec::Expected("numbers", v.items[i]));
+        if (!codec::FitsFloat(v.items[i].number))
+          return Fail(where, field, item + codec::Expected(codec::kFloatRange, v.items[i]));
         f[i] = static_cast<float>(v.items[i].number);
       }
       key.time = f[0], key.value = f[1], key.inTangent = f[2], key.outTangent = f[3];
@@ -88,8 +90,11 @@ class ClipReader : public DataErrors {
       else if (k == "out")
         target = &key.outTangent;
       if (target) {
-        if (x.kind != Value::Kind::Number || !std::isfinite(x.number))
-          return Fail(where, field, item + "\"" + k + "\": " + codec::Expected("a number", x));
+        if (x.kind != Value::Kind::Number || !codec::FitsFloat(x.number))
+          return Fail(where, field,
+                      item + "\"" + k + "\": " +
+                          codec::Expected(
+                              x.kind == Value::Kind::Number ? codec::kFloatRange : "a number", x));
         *target = static_cast<float>(x.number);
       } else if (k == "interp") {
         if (!ParseInterp(x, key.interp))
@@ -173,7 +178,8 @@ class ClipReader : public DataErrors {
       ++args;
       if (a->kind != Value::Kind::Number || a->number != std::floor(a->number) ||
           std::fabs(a->number) > 2e9)
-        return Fail(where, "int", codec::Expected("a whole number", *a));
+        return Fail(where, "int",
+                    codec::Expected(codec::WholeRange(-2000000000, 2000000000).c_str(), *a));
       out.arg = static_cast<int>(a->number);
     }
     if (const Value* a = v.Find("float")) {

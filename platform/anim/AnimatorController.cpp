@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <cmath>
+
 #include "platform/anim/DataErrors.h"
 #include "platform/engine/FieldCodec.h"
 
@@ -63,8 +65,9 @@ class ControllerReader : public DataErrors {
       } else {
         float f = 0;
         if (!Number(*d, where, "default", f)) return false;
-        if (p.type == AnimParamType::Int && f != static_cast<float>(static_cast<long>(f)))
-          return Fail(where, "default", codec::Expected("a whole number", *d));
+        if (p.type == AnimParamType::Int && (f != std::floor(f) || std::fabs(f) > 2e9f))
+          return Fail(where, "default",
+                      codec::Expected(codec::WholeRange(-2000000000, 2000000000).c_str(), *d));
         p.defaultValue = f;
       }
     }

@@ -1,7 +1,6 @@
 #include "platform/anim/DataErrors.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/FieldCodec.h"
 
@@ -12,7 +11,7 @@ bool DataErrors::Fail(const std::string& where, const std::string& field, const 
     *error_ = file_;
     if (!where.empty()) *error_ += ": " + where;
     if (!field.empty()) *error_ += ": field \"" + field + "\"";
-    *error_ += ": " + what;
+    *error_ = OneLine(*error_ + ": " + what);
   }
   return false;
 }
@@ -26,8 +25,9 @@ bool DataErrors::OnlyKnown(const Value& v, const std::string& where,
 }
 
 bool DataErrors::Number(const Value& v, const std::string& where, const char* field, float& out) {
-  if (v.kind != Value::Kind::Number || !std::isfinite(v.number))
-    return Fail(where, field, codec::Expected("a number", v));
+  if (v.kind != Value::Kind::Number) return Fail(where, field, codec::Expected("a number", v));
+  if (!codec::FitsFloat(v.number))
+    return Fail(where, field, codec::Expected(codec::kFloatRange, v));
   out = static_cast<float>(v.number);
   return true;
 }

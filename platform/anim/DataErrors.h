@@ -18,7 +18,7 @@ class DataErrors {
   // Rejects fields outside `known`, so that a misspelt field is reported instead of ignored.
   bool OnlyKnown(const Value& v, const std::string& where,
                  std::initializer_list<std::string_view> known);
-  // A finite number.
+  // A number a float holds.
   bool Number(const Value& v, const std::string& where, const char* field, float& out);
   // An optional text field; false (with the error) when present but not a text.
   bool OptionalText(const Value& map, const std::string& where, const char* field,

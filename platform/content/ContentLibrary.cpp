@@ -7,13 +7,19 @@
 
 #include "platform/content/DescReader.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/Placeholders.h"
 #include "platform/content/SceneBuilder.h"
 #include "platform/engine/Registry.h"
-#include "platform/content/Placeholders.h"
 
 namespace kp {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Templates copying templates (and parts including parts) deeper than this are refused: each
+// level is read by recursion, and no sound content comes near it.
+constexpr size_t kMaxTemplateDepth = 16;
+}  // namespace
 
 std::string DefaultContentDir() {
   if (const char* e = std::getenv("KOBBIN_CONTENT_DIR")) return e;
@@ -50,10 +56,13 @@ ContentLibrary::~ContentLibrary() = default;
 bool ContentLibrary::BuildScene(const std::string& nameOrIndex, BuiltScene& out,
                                 std::string& error) {
   const SceneDesc* desc = Scene(nameOrIndex, &error);
-  if (!desc) return false;
   std::vector<const ObjectDesc*> roots;
-  for (auto& r : desc->roots) roots.push_back(&r);
-  if (!SceneBuilder::Build(roots, out.roots, &error, false)) return false;
+  if (desc)
+    for (auto& r : desc->roots) roots.push_back(&r);
+  if (!desc || !SceneBuilder::Build(roots, out.roots, &error, false)) {
+    error = OneLine(error);  // names and texts from the files may hold line breaks
+    return false;
+  }
   out.name = desc->name;
   out.buildIndex = desc->buildIndex;
   return true;
@@ -63,12 +72,40 @@ std::unique_ptr<Object> ContentLibrary::BuildCopy(const std::string& templatePat
                                                   std::string& error) {
   const ObjectDesc* desc = TemplateToCopy(templatePath, &error);
   std::vector<std::unique_ptr<Object>> built;
-  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) return nullptr;
+  if (!desc || !SceneBuilder::Build({desc}, built, &error, true)) {
+    error = OneLine(error);
+    return nullptr;
+  }
   return std::move(built.front());
 }
 
 std::string ContentLibrary::DisplayName(const std::string& rel) const {
   return fs::path(contentDir_).filename().string() + "/" + rel;
+}
+
+bool ContentLibrary::Exists(const std::string& rel) const {
+  std::error_code ec;
+  return fs::exists(fs::path(contentDir_) / rel, ec) && !ec;
+}
+
+std::vector<std::string> ContentLibrary::FilesUnder(const std::string& relDir,
+                                                    const std::string& suffix) const {
+  std::vector<std::string> out;
+  fs::path root = fs::path(contentDir_) / relDir;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return out;
+  auto it =
+      fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    std::string rel = it->path().lexically_relative(root).generic_string();
+    if (rel.size() >= suffix.size() &&
+        rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) == 0)
+      out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 const Value* ContentLibrary::ReadFile(const std::string& rel, std::string* error) {
@@ -77,7 +114,7 @@ const Value* ContentLibrary::ReadFile(const std::string& rel, std::string* error
   auto v = std::make_unique<Value>();
   std::string e;
   if (!ReadJsonFile(contentDir_ + "/" + rel, *v, e)) {
-    if (error) *error = DisplayName(rel) + ": " + e;
+    if (error) *error = OneLine(DisplayName(rel) + ": " + e);
     return nullptr;
   }
   return (files_[rel] = std::move(v)).get();
@@ -136,7 +173,7 @@ const SceneDesc* ContentLibrary::Scene(const std::string& nameOrIndex, std::stri
   auto it = scenes_.find(name);
   if (it != scenes_.end()) return it->second.get();
   std::string rel = "scenes/" + name + ".json";
-  if (!fs::exists(contentDir_ + "/" + rel)) {
+  if (!Exists(rel)) {
     if (error) *error = "no scene named \"" + name + "\" (" + DisplayName(rel) + " is missing)";
     return nullptr;
   }
@@ -164,8 +201,10 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   if (it != templates_.end()) return it->second.get();
   std::string rel = "templates/" + path + ".json";
   const TemplateFamilies::Member* member = nullptr;
-  bool bad = path.empty() || path.find("..") != std::string::npos;
-  if (!bad && !fs::exists(contentDir_ + "/" + rel)) {
+  bool bad = path.empty() || path.find("..") != std::string::npos ||
+             std::any_of(path.begin(), path.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (!bad && !Exists(rel)) {
     families_.Index(*this);
     member = families_.Find(path);
     const std::string* familyError = member ? nullptr : families_.ErrorFor(path);
@@ -175,12 +214,20 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
     }
     if (member) rel = member->file;
   }
-  if (bad || (!member && !fs::exists(contentDir_ + "/" + rel))) {
-    if (error) *error = "no template \"" + path + "\" (" + DisplayName(rel) + " is missing)";
+  if (bad || (!member && !Exists(rel))) {
+    if (error)
+      *error = "no template \"" + Shortened(path, 80) + "\" (" + Shortened(DisplayName(rel), 120) +
+               " is missing)";
     return nullptr;
   }
   if (expanding_.count(path)) {
     if (error) *error = DisplayName(rel) + ": the template contains a copy of itself";
+    return nullptr;
+  }
+  if (expanding_.size() >= kMaxTemplateDepth) {
+    tooDeep_ = DisplayName(rel) + ": templates and parts copied inside each other more than " +
+               std::to_string(kMaxTemplateDepth) + " deep";
+    if (error) *error = tooDeep_;
     return nullptr;
   }
   const Value* v = ReadFile(rel, error);
@@ -192,14 +239,18 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value&
   bool ok = member ? reader.ReadFamilyMember(*v, member->index, *desc, error)
                    : reader.ReadTemplate(*v, args, *desc, error);
   expanding_.erase(path);
+  if (!ok && !tooDeep_.empty()) {
+    // Only the outermost copy wraps the cause, so that the message stays one short line.
+    if (!expanding_.empty() && error) *error = tooDeep_;
+    if (expanding_.empty()) tooDeep_.clear();
+  }
   if (!ok) return nullptr;
   return (templates_[key] = std::move(desc)).get();
 }
 
 const Value* ContentLibrary::TemplateParams(const std::string& path) {
   std::string rel = "templates/" + path + ".json";
-  if (path.empty() || path.find("..") != std::string::npos || !fs::exists(contentDir_ + "/" + rel))
-    return nullptr;
+  if (path.empty() || path.find("..") != std::string::npos || !Exists(rel)) return nullptr;
   const Value* v = ReadFile(rel, nullptr);
   return v && v->kind == Value::Kind::Map ? v->Find("params") : nullptr;
 }
@@ -319,11 +370,8 @@ const ObjectDesc* ContentLibrary::TemplateToCopy(const std::string& path, std::s
 
 std::vector<std::string> ContentLibrary::AllTemplatePaths() {
   std::vector<std::string> out;
-  fs::path root = fs::path(contentDir_) / "templates";
-  if (!fs::exists(root)) return out;
-  for (auto& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-    std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+  for (const std::string& file : FilesUnder("templates", ".json")) {
+    std::string rel = fs::path(file).replace_extension().generic_string();
     if (fs::path(rel).extension() == ".family") continue;  // listed by its members below
     out.push_back(rel);
   }

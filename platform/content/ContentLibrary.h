@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/content/ObjectDesc.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/content/TemplateFamilies.h"
+#include "platform/engine/SceneSource.h"
 
 namespace kp {
 
@@ -45,6 +45,12 @@ class ContentLibrary : public SceneSource {
   int NextAnchor() { return nextAnchor_++; }
   // "content/scenes/Woods.json" for a relative path, as error messages name files.
   std::string DisplayName(const std::string& rel) const;
+  // Whether a file or folder of that path (relative to the content folder) exists; false when
+  // it cannot be told (a name too long, a folder that cannot be read).
+  bool Exists(const std::string& rel) const;
+  // The files under the folder `relDir` whose names end in `suffix`, relative to it, in order;
+  // folders that cannot be read are passed over.
+  std::vector<std::string> FilesUnder(const std::string& relDir, const std::string& suffix) const;
 
   // Run-time changes to template values (Engine::SetTemplateField), each on behalf of `owner`
   // (the scene active when it was made); Restore drops the changes made for `owner`. Copies
@@ -81,7 +87,8 @@ class ContentLibrary : public SceneSource {
   std::map<std::string, std::unique_ptr<ObjectDesc>> templates_;  // by path and values
   TemplateFamilies families_;
   std::set<std::string>
-      expanding_;  // templates being read, to catch a template that contains itself
+      expanding_;        // templates being read, to catch a template that contains itself
+  std::string tooDeep_;  // why a chain of copies too deep failed, while it unwinds
   int nextAnchor_ = 0;
   std::vector<TemplateEdit> edits_;
   std::map<std::string, std::unique_ptr<ObjectDesc>> edited_;  // templates with changes

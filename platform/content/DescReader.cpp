@@ -1,5 +1,6 @@
 #include "platform/content/DescReader.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -18,6 +19,34 @@ const std::set<std::string> kObjectKeys = {
 const std::set<std::string> kRepeatKeys = {"repeat", "repeatFrom", "step", "each"};
 const std::set<std::string> kFamilyKeys = {"family", "repeat", "repeatFrom",
                                            "each",   "member", "comment"};
+
+// Limits a file cannot pass, so that a slip (or a hostile file) stops with a message instead of
+// running out of memory: the copies of one repeat, the first index, and the objects one file's
+// description makes, with its repeats and the templates it copies.
+constexpr int kMaxRepeat = 10000;
+constexpr int kMaxRepeatFrom = 1000000000;
+constexpr size_t kMaxObjects = 100000;
+constexpr size_t kMaxStyleBases = 16;
+
+// The objects of a description and the values they hold (see ValueSize).
+struct DescSize {
+  size_t objects = 0, values = 0;
+};
+
+void AddSize(const ObjectDesc& d, DescSize& size) {
+  std::vector<const ObjectDesc*> stack{&d};
+  while (!stack.empty()) {
+    const ObjectDesc* o = stack.back();
+    stack.pop_back();
+    ++size.objects;
+    ++size.values;
+    for (auto& c : o->components) {
+      ++size.values;
+      for (auto& [_, v] : c.fields) size.values += ValueSize(v);
+    }
+    for (auto& c : o->children) stack.push_back(&c);
+  }
+}
 
 std::string Join(const std::string& path, const std::string& name) {
   return path.empty() ? name : path + "/" + name;
@@ -67,10 +96,25 @@ std::string ParamNames(const Value* params) {
 
 }  // namespace
 
+bool DescReader::Make(size_t objects, size_t values, const std::string& path,
+                      const std::string& field) {
+  if (objects > kMaxObjects || made_ > kMaxObjects - objects)
+    return Fail(path, field,
+                "the file would make more than " + std::to_string(kMaxObjects) +
+                    " objects (repeats and template copies multiply)");
+  if (values > budget_)
+    return Fail(path, field,
+                "the file would hold more than " + std::to_string(kMaxValues) +
+                    " values (repeats and template copies multiply)");
+  made_ += objects;
+  budget_ -= values;
+  return true;
+}
+
 bool DescReader::Fail(const std::string& path, const std::string& field, const std::string& what) {
   error_ = file_ + ": object \"" + path + "\"";
   if (!field.empty()) error_ += ": field \"" + field + "\"";
-  error_ += ": " + what;
+  error_ = OneLine(error_ + ": " + what);
   return false;
 }
 
@@ -143,7 +187,7 @@ bool DescReader::ReadFamilyPaths(const Value& v, std::vector<std::string>& out,
       return false;
     }
     Value path;
-    std::string e = Substitute(*pattern, scope_, path);
+    std::string e = Substitute(*pattern, scope_, path, budget_);
     scope_.PopTo(mark);
     if (!e.empty()) return bad("family", e);
     if (path.kind != Value::Kind::String)
@@ -190,7 +234,7 @@ bool DescReader::BindParams(const Value& v, const Value& args, const std::string
     if (fallback.kind == Value::Kind::Null)
       return Fail(shown, "params." + name, "the copy gives no value and there is no default");
     Value filled;
-    if (std::string e = Substitute(fallback, scope_, filled); !e.empty())
+    if (std::string e = Substitute(fallback, scope_, filled, budget_); !e.empty())
       return Fail(shown, "params." + name, e);
     scope_.Push(name, std::move(filled));
   }
@@ -224,25 +268,24 @@ bool DescReader::ReadRepeat(const Value& item, const std::string& shown, Repeat&
   r = Repeat{};
   for (auto& key : kRepeatKeys)
     if (item.Find(key)) r.repeated = true;
-  auto number = [&](const char* key, double lo, double hi, const char* what, double& out) {
+  auto whole = [&](const char* key, const char* what, int lo, int hi, int& out) {
     const Value* x = item.Find(key);
     if (!x) return true;
     Value v;
-    if (std::string e = Substitute(*x, scope_, v); !e.empty()) return Fail(shown, key, e);
-    if (v.kind != Value::Kind::Number || v.number < lo || v.number > hi)
-      return Fail(shown, key, codec::Expected(what, v));
-    out = v.number;
+    if (std::string e = Substitute(*x, scope_, v, budget_); !e.empty()) return Fail(shown, key, e);
+    if (v.kind != Value::Kind::Number || v.number != std::floor(v.number) ||
+        !(v.number >= lo && v.number <= hi))
+      return Fail(shown, key, codec::Expected((what + codec::WholeRange(lo, hi)).c_str(), v));
+    out = static_cast<int>(v.number);
     return true;
   };
-  double count = 1, from = 0;
-  if (!number("repeat", 0, 100000, "a count", count) ||
-      !number("repeatFrom", -1e9, 1e9, "a number", from))
+  if (!whole("repeat", "a count, ", 0, kMaxRepeat, r.count) ||
+      !whole("repeatFrom", "", -kMaxRepeatFrom, kMaxRepeatFrom, r.from))
     return false;
-  r.count = static_cast<int>(count);
-  r.from = static_cast<int>(from);
   if (const Value* s = item.Find("step")) {
     Value v;
-    if (std::string e = Substitute(*s, scope_, v); !e.empty()) return Fail(shown, "step", e);
+    if (std::string e = Substitute(*s, scope_, v, budget_); !e.empty())
+      return Fail(shown, "step", e);
     float f[3] = {0, 0, 0};
     std::string e = codec::ReadFloats(v, f, 2, 3, "[x, y, z]");
     if (!e.empty()) return Fail(shown, "step", e);
@@ -271,7 +314,7 @@ bool DescReader::BindCopy(const Repeat& r, int copy, const std::string& shown) {
   for (auto& [name, v] : r.each.entries) {
     const Value& picked = v.kind == Value::Kind::Array ? v.items[copy] : v;
     Value filled;
-    if (std::string e = Substitute(picked, scope_, filled); !e.empty())
+    if (std::string e = Substitute(picked, scope_, filled, budget_); !e.empty())
       return Fail(shown, "each." + name, e);
     if (filled.kind == Value::Kind::String) {
       double n = 0;
@@ -287,10 +330,15 @@ bool DescReader::BindCopy(const Repeat& r, int copy, const std::string& shown) {
 }
 
 bool DescReader::SubstituteObject(const Value& v, Value& out, const std::string& shown) {
-  out = v;
+  // What the object's own keys say, values filled in. Children are read from the file's value
+  // later (each copy with its own values); parameters and repeats are read from it too.
+  out = Value{};
+  out.kind = Value::Kind::Map;
+  for (auto& entry : v.entries)
+    if (entry.first != "children" && entry.first != "params" && entry.first != "comment" &&
+        !kRepeatKeys.count(entry.first))
+      out.entries.push_back(entry);
   for (auto& [key, value] : out.entries) {
-    if (key == "children" || key == "params" || key == "comment" || kRepeatKeys.count(key))
-      continue;
     if (key == "components" && value.kind == Value::Kind::Array) {
       for (auto& c : value.items) {
         if (c.kind != Value::Kind::Map) continue;
@@ -298,7 +346,7 @@ bool DescReader::SubstituteObject(const Value& v, Value& out, const std::string&
         for (auto& [field, fv] : c.entries) {
           if (field == "comment") continue;
           Value filled;
-          if (std::string e = Substitute(fv, scope_, filled); !e.empty())
+          if (std::string e = Substitute(fv, scope_, filled, budget_); !e.empty())
             return Fail(shown, field == "type" ? "type" : type + "." + field, e);
           fv = std::move(filled);
         }
@@ -306,7 +354,8 @@ bool DescReader::SubstituteObject(const Value& v, Value& out, const std::string&
       continue;
     }
     Value filled;
-    if (std::string e = Substitute(value, scope_, filled); !e.empty()) return Fail(shown, key, e);
+    if (std::string e = Substitute(value, scope_, filled, budget_); !e.empty())
+      return Fail(shown, key, e);
     value = std::move(filled);
   }
   return true;
@@ -336,6 +385,10 @@ bool DescReader::ReadChildren(const Value& v, const std::string& path,
       scope_.PopTo(mark);
       if (!ok) return false;
       one.position += r.step * static_cast<float>(k);
+      if (!std::isfinite(one.position.x) || !std::isfinite(one.position.y) ||
+          !std::isfinite(one.position.z))
+        return Fail(Join(path, one.name), "step",
+                    "copy " + std::to_string(k) + " lands beyond the range of a position");
       out.push_back(std::move(one));
     }
   }
@@ -361,6 +414,9 @@ bool DescReader::ReadInclude(const Value& item, const std::string& path,
   if (!part->part)
     return Fail(shown, "include",
                 "\"" + inc->text + "\" is one object, not a part: copy it with \"template\"");
+  DescSize size;
+  for (const ObjectDesc& root : part->children) AddSize(root, size);
+  if (!Make(size.objects, size.values, shown, "include")) return false;
   for (const ObjectDesc& root : part->children) {
     ObjectDesc copy = root;
     Renumber(copy, -1);
@@ -401,12 +457,18 @@ bool DescReader::ReadObject(const Value& raw, const std::string& parentPath, Obj
     if (base->part)
       return Fail(shownT, "template",
                   "\"" + t->text + "\" is a part of several objects: place it with \"include\"");
+    DescSize size;
+    AddSize(*base, size);
+    if (!Make(size.objects, size.values, shownT, "template")) return false;
     out = *base;
     Renumber(out, isFileRoot ? fileAnchor_ : -1);
   } else {
     if (v.Find("with"))
       return Fail(Join(parentPath, displayName.empty() ? "?" : displayName), "with",
                   "parameter values, but the object copies no template");
+    if (!Make(1, 1, Join(parentPath, displayName.empty() ? "?" : displayName),
+              raw.Find("repeat") ? "repeat" : ""))
+      return false;
     out = ObjectDesc{};
     out.file = file_;
     out.anchor = isFileRoot ? fileAnchor_ : -1;
@@ -424,7 +486,7 @@ bool DescReader::ReadObject(const Value& raw, const std::string& parentPath, Obj
       out.components.push_back(std::move(cd));
     }
   }
-  if (const Value* kids = v.Find("children")) {
+  if (const Value* kids = raw.Find("children")) {
     if (!ReadChildren(*kids, path, out.children)) return false;
   }
   if (const Value* ov = v.Find("overrides")) {
@@ -452,6 +514,8 @@ bool DescReader::ApplyProps(const Value& v, const std::string& path, ObjectDesc&
     const Value* x = v.Find(key);
     if (!x) return true;
     if (allowScalar && x->kind == Value::Kind::Number) {
+      if (!codec::FitsFloat(x->number))
+        return Fail(shown, key, codec::Expected(codec::kFloatRange, *x));
       float s = static_cast<float>(x->number);
       dst = {s, s, s};
       return true;
@@ -588,6 +652,10 @@ bool DescReader::ApplyStyle(const Value& nameV, const std::string& type, const s
     for (auto& [n, _] : chain)
       if (n == name)
         return Fail(path, field, stylesFile + ": style \"" + name + "\" is based on itself");
+    if (chain.size() >= kMaxStyleBases)
+      return Fail(path, field,
+                  stylesFile + ": style \"" + nameV.text + "\": styles based on styles more than " +
+                      std::to_string(kMaxStyleBases) + " deep");
     chain.emplace_back(name, s);
     const Value* base = s->Find("base");
     if (!base) break;

@@ -111,11 +111,16 @@ class DescReader {
                       const std::string& field);
   void Renumber(ObjectDesc& d, int rootAnchor);
   bool Fail(const std::string& path, const std::string& field, const std::string& what);
+  // Counts `objects` more made by this file, holding `values`; false (with the error) past
+  // either limit.
+  bool Make(size_t objects, size_t values, const std::string& path, const std::string& field);
 
   ContentLibrary& lib_;
   std::string file_;
   int fileAnchor_;
   Scope scope_;
+  size_t made_ = 0;             // objects made
+  size_t budget_ = kMaxValues;  // values this file may still hold
   std::string error_;
 };
 

@@ -65,13 +65,26 @@ std::string NameAt(const std::string& s, size_t at, size_t& end) {
   return IsValueName(name) ? name : "";
 }
 
-std::string SubstituteText(const std::string& s, const Scope& scope, Value& out) {
+// Takes `size` from what is left of `budget`; false when it does not hold that much.
+bool Spend(size_t size, size_t& budget) {
+  if (size > budget) return false;
+  budget -= size;
+  return true;
+}
+
+std::string TooMany() {
+  return "filling in values would make the file hold more than " + std::to_string(kMaxValues) +
+         " values";
+}
+
+std::string SubstituteText(const std::string& s, const Scope& scope, Value& out, size_t& budget) {
   size_t end = 0;
   if (!s.empty() && s[0] == '{') {
     std::string whole = NameAt(s, 0, end);
     if (!whole.empty() && end == s.size() - 1) {
       const Value* v = scope.Find(whole);
       if (!v) return "no value named \"" + whole + "\" here (in reach: " + scope.Names() + ")";
+      if (!Spend(ValueSize(*v), budget)) return TooMany();
       out = *v;
       return "";
     }
@@ -86,7 +99,9 @@ std::string SubstituteText(const std::string& s, const Scope& scope, Value& out)
     if (v->kind == Value::Kind::Array || v->kind == Value::Kind::Map ||
         v->kind == Value::Kind::Null || v->kind == Value::Kind::Ref)
       return "\"" + name + "\" is " + v->Describe() + ", which cannot be written into a text";
-    text += s.substr(from, at - from) + WrittenOut(*v);
+    std::string written = WrittenOut(*v);
+    if (!Spend(ValueSize(Value::String(written)), budget)) return TooMany();
+    text += s.substr(from, at - from) + written;
     from = end + 1;
     at = end;
   }
@@ -121,39 +136,61 @@ bool HasPlaceholder(const Value& v) {
 
 }  // namespace
 
-std::string Substitute(const Value& in, const Scope& scope, Value& out) {
+size_t ValueSize(const Value& v) {
+  size_t n = 1 + (v.text.size() + v.component.size()) / 64;
+  for (auto& i : v.items) n += ValueSize(i);
+  for (auto& [k, i] : v.entries) n += k.size() / 64 + ValueSize(i);
+  return n;
+}
+
+std::string Substitute(const Value& in, const Scope& scope, Value& out, size_t& budget) {
   if (!HasPlaceholder(in)) {
+    if (!Spend(ValueSize(in), budget)) return TooMany();
     out = in;
     return "";
   }
   switch (in.kind) {
     case Value::Kind::String:
-      return SubstituteText(in.text, scope, out);
+      return SubstituteText(in.text, scope, out, budget);
     case Value::Kind::Array:
-      out = in;
+      out = Value{};
+      out.kind = in.kind;
+      out.items.resize(in.items.size());
       for (size_t i = 0; i < in.items.size(); ++i)
-        if (std::string e = Substitute(in.items[i], scope, out.items[i]); !e.empty()) return e;
+        if (std::string e = Substitute(in.items[i], scope, out.items[i], budget); !e.empty())
+          return e;
       return "";
     case Value::Kind::Map:
-      out = in;
+      out = Value{};
+      out.kind = in.kind;
+      out.entries.resize(in.entries.size());
       for (size_t i = 0; i < in.entries.size(); ++i) {
         Value key;
-        if (std::string e = SubstituteText(in.entries[i].first, scope, key); !e.empty()) return e;
+        if (std::string e = SubstituteText(in.entries[i].first, scope, key, budget); !e.empty())
+          return e;
         if (key.kind != Value::Kind::String) key = Value::String(WrittenOut(key));
         out.entries[i].first = key.text;
-        if (in.entries[i].first == "children") continue;
-        if (std::string e = Substitute(in.entries[i].second, scope, out.entries[i].second);
+        if (in.entries[i].first == "children") {
+          if (!Spend(ValueSize(in.entries[i].second), budget)) return TooMany();
+          out.entries[i].second = in.entries[i].second;
+          continue;
+        }
+        if (std::string e = Substitute(in.entries[i].second, scope, out.entries[i].second, budget);
             !e.empty())
           return e;
       }
       return "";
     default:
+      if (!Spend(ValueSize(in), budget)) return TooMany();
       out = in;
       return "";
   }
 }
 
 namespace {
+
+// Parentheses inside each other deeper than this are refused (the descent is recursive).
+constexpr int kMaxNesting = 32;
 
 // Recursive descent over + - (lowest), * / %, unary minus, parentheses and numbers.
 class Calc {
@@ -162,7 +199,10 @@ class Calc {
   bool Run(double& out, std::string& error) {
     out = Sum();
     Skip();
-    if (error_.empty() && at_ != s_.size()) error_ = "unexpected \"" + s_.substr(at_) + "\"";
+    if (error_.empty() && at_ != s_.size())
+      error_ = "unexpected \"" + Shortened(s_.substr(at_), 40) + "\"";
+    if (error_.empty() && !std::isfinite(out))
+      error_ = "the result is beyond the range of a number";
     error = error_;
     return error_.empty();
   }
@@ -209,9 +249,21 @@ class Calc {
     }
   }
   double Unary() {
-    if (Eat('-')) return -Unary();
+    bool negative = false;
+    while (Eat('-')) negative = !negative;
+    double v = Primary();
+    return negative ? -v : v;
+  }
+  double Primary() {
     if (Eat('(')) {
+      if (++depth_ > kMaxNesting) {
+        if (error_.empty())
+          error_ = "parentheses nested more than " + std::to_string(kMaxNesting) + " deep";
+        at_ = s_.size();
+        return 0;
+      }
       double v = Sum();
+      --depth_;
       if (!Eat(')') && error_.empty()) error_ = "a \"(\" is not closed";
       return v;
     }
@@ -223,11 +275,17 @@ class Calc {
       if (error_.empty()) error_ = "a number is missing";
       return 0;
     }
-    return std::strtod(s_.substr(start, at_ - start).c_str(), nullptr);
+    std::string number = s_.substr(start, at_ - start);
+    char* end = nullptr;
+    double v = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() && error_.empty())
+      error_ = "\"" + Shortened(number, 40) + "\" is not a number";
+    return v;
   }
 
   const std::string& s_;
   size_t at_ = 0;
+  int depth_ = 0;
   std::string error_;
 };
 
@@ -244,7 +302,7 @@ bool Arithmetic(const std::string& text, double& out, std::string& error) {
   }
   if (!hasOperator) return false;
   if (!Calc(text).Run(out, error)) {
-    error = "\"" + text + "\": " + error;
+    error = "\"" + Shortened(text, 60) + "\": " + error;
     return false;
   }
   return true;

@@ -30,10 +30,17 @@ class Scope {
 // A name a placeholder may use: a letter or "_", then letters, digits or "_".
 bool IsValueName(const std::string& name);
 
+// The values one file's description may hold once its placeholders are filled in and its
+// repeats and template copies made: values written into values cannot multiply without end.
+inline constexpr size_t kMaxValues = 2000000;
+
+// How much of that a value takes: one for each value, and one for each 64 bytes of text.
+size_t ValueSize(const Value& v);
+
 // `in` with its placeholders replaced, in every text, list item, map key and map value, except
-// below a key "children" (children are read later, each with its own repeat values). Returns an
-// empty text, or what went wrong.
-std::string Substitute(const Value& in, const Scope& scope, Value& out);
+// below a key "children" (children are read later, each with its own repeat values). What it
+// makes is taken from `budget` (see kMaxValues). Returns an empty text, or what went wrong.
+std::string Substitute(const Value& in, const Scope& scope, Value& out, size_t& budget);
 
 // A text that is only numbers, + - * / %, parentheses and spaces, worked out. False when the text
 // is something else (then `error` stays empty) or is not well formed (then `error` says why).

@@ -1,21 +1,14 @@
 #include "platform/content/TemplateFamilies.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <set>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/DescReader.h"
 
 namespace kp {
 
-namespace fs = std::filesystem;
-
 namespace {
 constexpr const char* kSuffix = ".family.json";
-
-bool EndsWith(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
 
 std::string Folder(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -26,14 +19,7 @@ std::string Folder(const std::string& path) {
 void TemplateFamilies::Index(ContentLibrary& lib) {
   if (indexed_) return;
   indexed_ = true;
-  fs::path root = fs::path(lib.ContentDir()) / "templates";
-  if (!fs::exists(root)) return;
-  std::vector<std::string> files;
-  for (auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && EndsWith(e.path().filename().string(), kSuffix))
-      files.push_back(fs::relative(e.path(), root).generic_string());
-  std::sort(files.begin(), files.end());
-  for (const std::string& rel : files) {
+  for (const std::string& rel : lib.FilesUnder("templates", kSuffix)) {
     std::string familyPath = rel.substr(0, rel.size() - std::string(".json").size());
     std::string file = "templates/" + rel;
     std::string error;
@@ -43,15 +29,18 @@ void TemplateFamilies::Index(ContentLibrary& lib) {
       DescReader reader(lib, lib.DisplayName(file), -1);
       reader.ReadFamilyPaths(*v, paths, &error);
     }
+    std::set<std::string> declared;
     for (size_t i = 0; error.empty() && i < paths.size(); ++i) {
       const std::string& p = paths[i];
       std::string where = lib.DisplayName(file) + ": object \"" + p + "\": field \"family\": ";
       if (Folder(p) != Folder(rel))
         error = where + "a member lives in the family file's folder (\"" + Folder(rel) + "\")";
-      else if (fs::exists(root / (p + ".json")))
+      else if (lib.Exists("templates/" + p + ".json"))
         error = where + "templates/" + p + ".json is a file as well";
       else if (members_.count(p))
         error = where + "also a member of " + members_[p].file;
+      else if (!declared.insert(p).second)
+        error = where + "the family declares it twice";
     }
     if (!error.empty()) {
       errors_[familyPath] = error;

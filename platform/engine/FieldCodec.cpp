@@ -1,11 +1,21 @@
 #include "platform/engine/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kp::codec {
 
 std::string Expected(const char* what, const Value& v) {
   return std::string("expected ") + what + ", got " + v.Describe();
+}
+
+bool FitsFloat(double n) {
+  return std::isfinite(n) && std::fabs(n) <= std::numeric_limits<float>::max();
+}
+
+std::string WholeRange(long long lo, unsigned long long hi) {
+  return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
 }
 
 std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, const char* what) {
@@ -14,8 +24,10 @@ std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, c
     return Expected(what, v);
   for (size_t i = 0; i < v.items.size(); ++i) {
     if (v.items[i].kind != Value::Kind::Number) return Expected(what, v);
-    out[i] = static_cast<float>(v.items[i].number);
+    if (!FitsFloat(v.items[i].number))
+      return "item " + std::to_string(i) + ": " + Expected(kFloatRange, v.items[i]);
   }
+  for (size_t i = 0; i < v.items.size(); ++i) out[i] = static_cast<float>(v.items[i].number);
   return "";
 }
 

@@ -3,6 +3,8 @@
 // empty on success, and leaves the field unchanged on failure; Write gives the value that Read
 // takes back (a reference names its object by path and carries the object itself).
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +35,11 @@ struct TemplateRef {
 
 namespace codec {
 std::string Expected(const char* what, const Value& v);
+// Whether `n` is finite and within the range of a float, as every number field is stored.
+bool FitsFloat(double n);
+inline constexpr const char* kFloatRange = "a number from -3.4e38 to 3.4e38";
+// "a whole number from -2147483648 to 2147483647".
+std::string WholeRange(long long lo, unsigned long long hi);
 std::string ReadColor(const Value& v, Color& out);
 std::string ReadFloats(const Value& v, float* out, int minCount, int maxCount, const char* what);
 std::string ReadObjectRef(const Value& v, const RefResolver& r, Object*& out);
@@ -59,9 +66,15 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string Read(const Value& v, const RefResolver&, T& out) {
-    if (v.kind != Value::Kind::Number ||
-        v.number != static_cast<double>(static_cast<long long>(v.number)))
+    if (v.kind != Value::Kind::Number || v.number != std::floor(v.number))
       return codec::Expected("a whole number", v);
+    // Every whole number below 2^digits (and from -2^digits for a signed type) fits.
+    const double above = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double from = std::is_signed_v<T> ? -above : 0.0;
+    if (!(v.number >= from && v.number < above))
+      return codec::Expected(
+          codec::WholeRange(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()).c_str(),
+          v);
     out = static_cast<T>(v.number);
     return "";
   }
@@ -83,6 +96,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static std::string Read(const Value& v, const RefResolver&, T& out) {
     if (v.kind != Value::Kind::Number) return codec::Expected("a number", v);
+    if (!codec::FitsFloat(v.number)) return codec::Expected(codec::kFloatRange, v);
     out = static_cast<T>(v.number);
     return "";
   }

@@ -48,10 +48,18 @@ struct Value {
       if (k == key) return &v;
     return nullptr;
   }
-  // A short description of the value for error messages.
+  // A short description of the value for error messages (a long text is cut short).
   std::string Describe() const;
 };
 
 inline Value::Value() = default;
+
+// `s` cut to at most `limit` bytes at a character boundary, with "..." where it was cut, for
+// quoting content in messages.
+std::string Shortened(const std::string& s, size_t limit);
+
+// `s` with its line breaks and other control characters written as escapes ("\n", "\u0000"),
+// so that a message quoting content stays one line.
+std::string OneLine(const std::string& s);
 
 }  // namespace kp

@@ -167,6 +167,12 @@ TEST_F(AnimTest, BrokenControllerFilesGiveOneLineNamingFileEntryAndField) {
       {"Bad/NeverFires",
        "anim/animators/Bad/NeverFires.json: transition 0 \"A\" -> \"B\": a "
        "transition needs conditions or an exit time"},
+      {"Bad/IntDefault",
+       "anim/animators/Bad/IntDefault.json: parameter 0 \"Level\": field \"default\": "
+       "expected a whole number from -2000000000 to 2000000000, got 1e+30"},
+      {"Bad/NumberRange",
+       "anim/animators/Bad/NumberRange.json: line 1, column 36: the number 1e400 is beyond the "
+       "range"},
       {"Bad/Absent", "anim/animators/Bad/Absent.json: "},
   };
   for (const Case& c : cases) {

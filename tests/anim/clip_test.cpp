@@ -72,6 +72,14 @@ TEST_F(ClipCurves, BrokenClipFilesGiveOneLineNamingFileCurveOrEventAndField) {
        "anim/clips/Bad/KeyValue.json: curve 0 \"scale.x\": field \"keys\": item 1: "
        "expected numbers, got \"big\""},
       {"Bad/Unknown", "anim/clips/Bad/Unknown.json: field \"lenght\": unknown field"},
+      {"Bad/FloatRange",
+       "anim/clips/Bad/FloatRange.json: curve 0 \"position.x\": field \"keys\": item 1: "
+       "expected a number from -3.4e38 to 3.4e38, got 1e+39"},
+      {"Bad/NumberRange",
+       "anim/clips/Bad/NumberRange.json: line 2, column 20: the number 1e400 is beyond the range"},
+      {"Bad/EventFloat",
+       "anim/clips/Bad/EventFloat.json: event 0 \"Fire\": field \"float\": expected a number "
+       "from -3.4e38 to 3.4e38"},
       {"Bad/Syntax", "anim/clips/Bad/Syntax.json: "},
       {"Bad/Absent", "anim/clips/Bad/Absent.json: "},
   };
@@ -150,6 +158,18 @@ TEST(ClipCurveTimes, NotANumberAndInfinitiesStayOnTheKeys) {
     SCOPED_TRACE("wrap mode " + std::to_string(static_cast<int>(mode)));
     EXPECT_EQ(clip.WrapTime(std::numeric_limits<double>::quiet_NaN(), mode), 0);
     EXPECT_EQ(clip.WrapTime(std::numeric_limits<double>::infinity(), mode), atInfinity);
+  }
+}
+
+TEST(ClipEvents, ALoopTooShortForItsTimesEndsItsStep) {
+  // 1e-38 s a loop: at half a second the loop count is so large that adding one changes nothing.
+  AnimationClip clip;
+  clip.length = 1e-38f;
+  clip.events = {{0, "a", {}}, {1e-38f, "b", {}}};
+  for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong}) {
+    std::vector<EventCrossing> out;
+    clip.EventsCrossed(mode, 0.5, 1.0, false, out);
+    EXPECT_LE(out.size(), 2048u);
   }
 }
 

@@ -358,6 +358,43 @@ TEST_F(RunnerHeadless, BadRunsPrintOneLineAndExitWith2) {
   for (const Case& c : cases) ExpectRefused(c.what, c.args, c.expect);
 }
 
+TEST_F(RunnerHeadless, HostileContentPrintsOneLineAndExitsWith2) {
+  // Content folders of one scene "Hostile", or with a damaged build list.
+  auto folder = [&](const std::string& name, const std::string& build, const std::string& scene) {
+    fs::create_directories(dir / name / "scenes");
+    File(name + "/build.json", build);
+    if (!scene.empty()) File(name + "/scenes/Hostile.json", scene);
+    return (dir / name).string();
+  };
+  const std::string hostile = R"({"scenes": ["Hostile"]})";
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> expect;
+  };
+  const std::vector<Case> cases = {
+      {"build list with a number beyond the range of a double",
+       folder("range", R"({"scenes": [1e400]})", ""),
+       {"range/build.json", "line 1, column 13", "beyond the range"}},
+      {"scene nested deeper than any content",
+       folder("deep", hostile, std::string(100000, '[') + std::string(100000, ']')),
+       {"deep/scenes/Hostile.json", "nested more than 64 deep"}},
+      {"repeat inside a repeat",
+       folder("repeats", hostile,
+              R"({"objects": [{"name": "Row{i}", "repeat": 10000, "children": [)"
+              R"({"name": "Cell{i}", "repeat": 10000}]}]})"),
+       {"repeats/scenes/Hostile.json", "Row9/Cell", "field \"repeat\"", "100000 objects"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Run({"--headless", "--content", c.content, "--frames", "2"});
+    EXPECT_EQ(r.code, 2) << c.what << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ":\n" << r.err;
+    EXPECT_LT(r.err.size(), 300u) << c.what << ": one readable line:\n" << r.err;
+    for (auto& part : c.expect)
+      EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << part << "\n" << r.err;
+  }
+}
+
 TEST_F(RunnerHeadless, VerboseTellsWhatTheRunDid) {
   RunResult r = Run({"--headless", "--content", Data("runner"), "--frames", "60", "--verbose"});
   ASSERT_EQ(r.code, 0) << r.err;

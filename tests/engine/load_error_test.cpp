@@ -1,6 +1,8 @@
 // Broken content: one clear line naming the file, the object and the field; nothing is lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
@@ -48,9 +50,182 @@ const char* kGunTemplate = R"({"params": {"calibre": null, "barrels": 1}, "name"
 const char* kGoodTemplate = R"({"name": "Good", "children": [{"name": "Inside"}],
   "components": [{"type": "TestErrPart", "target": {"ref": "Inside"}}]})";
 
+// `text` written `n` times.
+std::string Times(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// A whole number too long for a double: 1 and 400 zeros.
+const std::string kTooLong = "1" + std::string(400, '0');
+
+// Family members each copying the next: a chain as long as the family.
+const char* kChainFamily = R"({"family": "Chain/C{i}", "repeat": 5000, "each": {"next": "{i} + 1"},
+  "member": {"name": "C{i}", "children": [{"template": "Chain/C{next}", "name": "Next"}]}})";
+
 std::vector<ErrorCase> Cases() {
   const std::string scene = "content-errors/scenes/Bad.json";
   return {
+      {"number beyond the range of a double in a scene",
+       {BadScene(R"({"name": "Inner", "position": [0, 1e400, 0]})")},
+       "scene:Bad",
+       {scene, "line 1", "column 79", "1e400", "beyond the range"}},
+      {"whole number too long for a double in a template",
+       {{"templates/Long.json",
+         "{\"name\": \"Long\",\n \"components\": [{\"type\": \"TestErrPart\", \"count\": " +
+             kTooLong + "}]}"}},
+       "template:Long",
+       {"content-errors/templates/Long.json", "line 2", "beyond the range"}},
+      {"number beyond the range of a double in the styles",
+       {{"styles.json", R"({"styles": {"Fast": {"for": "TestErrPart", "speed": -1e999}}})"},
+        BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "style": "Fast"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.style", "content-errors/styles.json", "-1e999",
+        "beyond the range"}},
+      {"number beyond the range of a double in a family",
+       {{"templates/Waves/Wave.family.json",
+         R"({"family": "Waves/Wave{i}", "repeat": 1e309, "member": {"name": "W"}})"}},
+       "template:Waves/Wave0",
+       {"content-errors/templates/Waves/Wave.family.json", "1e309", "beyond the range"}},
+      {"lists nested too deep",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "list": )" +
+                 std::string(200000, '[') + std::string(200000, ']') + "}]}")},
+       "scene:Bad",
+       {scene, "field \"list\"", "nested more than 64 deep"}},
+      {"objects nested too deep",
+       {{"templates/Deep.json",
+         Times(R"({"name": "D", "children": [)", 40) + "{}" + Times("]}", 40)}},
+       "template:Deep",
+       {"content-errors/templates/Deep.json", "field \"children\"", "nested more than 64 deep"}},
+      {"repeat inside a repeat",
+       {BadScene(R"({"name": "Row{i}", "repeat": 10000, "children": [)"
+                 R"({"name": "Cell{i}", "repeat": 10000}]})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Row9/Cell", "field \"repeat\"", "more than 100000 objects"}},
+      {"repeated copies of a repeating template",
+       {{"templates/Row.json",
+         R"({"name": "Row", "children": [{"name": "C{i}", "repeat": 5000}]})"},
+        BadScene(R"({"template": "Row", "name": "Row{i}", "repeat": 5000})")},
+       "scene:Bad",
+       {scene, "object \"Outer/Row19\"", "field \"template\"", "more than 100000 objects"}},
+      {"repeat count too large",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 20000})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"repeat\"", "from 0 to 10000", "got 20000"}},
+      {"repeat count that is not whole",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 2.5})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"repeat\"", "whole number"}},
+      {"first index out of range",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 2, "repeatFrom": 3e9})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"repeatFrom\"", "from -1000000000 to 1000000000"}},
+      {"first index from arithmetic beyond any number",
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"start": ")" + kTooLong + " - " +
+                 kTooLong +
+                 R"("}, "children": [{"name": "C{i}", "repeat": 2, "repeatFrom": "{start}"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Row{i}", "field \"each.start\"", "beyond the range of a number"}},
+      {"arithmetic whose result is beyond any number",
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": "{i} * )" +
+                 std::string(200, '9') + " * " + std::string(200, '9') + R"("}})")},
+       "scene:Bad",
+       {scene, "Outer/Row{i}", "field \"each.y\"", "beyond the range of a number"}},
+      {"arithmetic nested too deep",
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": ")" + std::string(100000, '(') +
+                 "{i}" + std::string(100000, ')') + R"("}})")},
+       "scene:Bad",
+       {scene, "Outer/Row{i}", "field \"each.y\"", "nested more than 32 deep"}},
+      {"arithmetic of many signs",
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": "1 - )" +
+                 std::string(300000, '-') + R"(2 / 0"}})")},
+       "scene:Bad",
+       {scene, "Outer/Row{i}", "field \"each.y\"", "division by zero"}},
+      {"number in arithmetic that is not a number",
+       {BadScene(R"({"name": "Row{i}", "repeat": 2, "each": {"y": "{i} + 1.2.3"}})")},
+       "scene:Bad",
+       {scene, "Outer/Row{i}", "field \"each.y\"", "\"1.2.3\" is not a number"}},
+      {"step beyond the range of a position",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 2, "step": [1e300, 0]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"step\"", "from -3.4e38 to 3.4e38"}},
+      {"repeat whose step carries copies beyond any position",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 3, "step": [3e38, 0]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner2", "field \"step\"", "copy 2"}},
+      {"scale beyond the range of a float",
+       {BadScene(R"({"name": "Inner", "scale": 1e39})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"scale\"", "from -3.4e38 to 3.4e38"}},
+      {"number field beyond the range of a float",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "speed": 1e300}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"TestErrPart.speed\"", "from -3.4e38 to 3.4e38"}},
+      {"whole number field beyond any whole number",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "count": 1e300}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"TestErrPart.count\"", "from -2147483648 to 2147483647"}},
+      {"whole number field just past its type",
+       {BadScene(
+           R"({"name": "Inner", "components": [{"type": "TestErrPart", "list": [1, 2147483648]}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"TestErrPart.list\"", "item 1",
+        "from -2147483648 to 2147483647"}},
+      {"template chain deeper than any content needs",
+       {{"templates/Chain/C.family.json", kChainFamily}},
+       "template:Chain/C0",
+       {"content-errors/templates/Chain/C.family.json", "object \"Next\"", "field \"template\"",
+        "more than 16 deep"}},
+      {"parameter defaults that multiply each other",
+       {{"templates/Laughs.json", R"({"params": {"a": [)" + Times("1, ", 999) + R"(1], "b": [)" +
+                                      Times(R"("{a}", )", 999) + R"("{a}"], "c": [)" +
+                                      Times(R"("{b}", )", 999) + R"("{b}"]}, "name": "Laughs"})"}},
+       "template:Laughs",
+       {"content-errors/templates/Laughs.json", "field \"params.c\"", "more than 2000000 values"}},
+      {"repeated copies of a long list",
+       {BadScene(R"({"name": "Inner{i}", "repeat": 10000, "components": [{"type": "TestErrPart", )"
+                 R"("list": [)" +
+                 Times("1, ", 999) + "1]}]}")},
+       "scene:Bad",
+       {scene, "Outer/Inner{i}", "field \"TestErrPart.list\"", "more than 2000000 values"}},
+      {"styles based on styles without end",
+       {{"styles.json", R"({"styles": {"S0": {"base": "S1"}, )" +
+                            [] {
+                              std::string out;
+                              for (int i = 1; i < 100000; ++i)
+                                out += "\"S" + std::to_string(i) + "\": {\"base\": \"S" +
+                                       std::to_string(i + 1) + "\"}, ";
+                              return out;
+                            }() +
+                            R"("S100000": {}}})"},
+        BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "style": "S0"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.style", "style \"S0\"", "more than 16 deep"}},
+      {"line break in a template path",
+       {BadScene(R"({"template": "Two\nLines\u0000", "name": "Inner"})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"template\"", "no template \"Two\\nLines\\u0000\""}},
+      {"line break in a text where a number belongs",
+       {BadScene(R"({"name": "Inner", "components": [{"type": "TestErrPart", "speed": "1\n2"}]})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "TestErrPart.speed", "got \"1\\n2\""}},
+      {"template path longer than any file name",
+       {BadScene(R"({"template": ")" + std::string(5000, 'a') + R"(", "name": "Inner"})")},
+       "scene:Bad",
+       {scene, "Outer/Inner", "field \"template\"", "no template \"aaaa"}},
+      {"family declaring one member twice",
+       {{"templates/Waves/Wave.family.json",
+         R"({"family": "Waves/Wave", "repeat": 2, "member": {"name": "W"}})"}},
+       "template:Waves/Wave",
+       {"templates/Waves/Wave.family.json", "object \"Waves/Wave\"", "field \"family\"",
+        "declares it twice"}},
+      {"parts including each other",
+       {{"templates/PartA.json", R"({"objects": [{"include": "PartB"}]})"},
+        {"templates/PartB.json", R"({"objects": [{"include": "PartA"}]})"},
+        BadScene(R"({"include": "PartA"})")},
+       "scene:Bad",
+       {scene, "templates/PartB.json", "field \"include\"", "itself"}},
       {"bad JSON syntax",
        {{"scenes/Bad.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
        "scene:Bad",
@@ -455,6 +630,22 @@ TEST(ContentErrorsMisc, ReadingTheSameBrokenFileTwiceGivesTheSameMessage) {
   EXPECT_EQ(engine.Content().Template("T", &second), nullptr);
   EXPECT_EQ(first, second);
   EXPECT_FALSE(first.empty());
+}
+
+TEST(ContentErrorsMisc, ContentFileThatIsNotARegularFileIsRefusedUnread) {
+  kptest::ScratchContent dir("content-errors");
+  dir.Write("content-errors/build.json", R"({"scenes": ["Endless", "Folder"]})");
+  std::filesystem::create_directories(dir.Dir() + "/content-errors/scenes/Folder.json");
+  std::filesystem::create_symlink("/dev/zero", dir.Dir() + "/content-errors/scenes/Endless.json");
+  kp::Engine engine(kptest::ConfigFor(dir.Dir() + "/content-errors"));
+  std::string error;
+  EXPECT_FALSE(engine.LoadSceneNow("Endless", &error));
+  EXPECT_NE(error.find("content-errors/scenes/Endless.json: is not a regular file"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(engine.LoadSceneNow("Folder", &error));
+  EXPECT_NE(error.find("content-errors/scenes/Folder.json: is a folder"), std::string::npos)
+      << error;
 }
 
 }  // namespace
