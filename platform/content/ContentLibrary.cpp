@@ -274,26 +274,6 @@ class NoObjectsYet : public RefResolver {
   }
 };
 
-ObjectDesc* DescAt(ObjectDesc& root, const std::string& path) {
-  ObjectDesc* cur = &root;
-  size_t start = 0;
-  while (cur && start < path.size()) {
-    size_t slash = path.find('/', start);
-    std::string step =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    start = slash == std::string::npos ? path.size() : slash + 1;
-    if (step.empty()) continue;
-    ObjectDesc* next = nullptr;
-    for (auto& c : cur->children)
-      if (c.name == step) {
-        next = &c;
-        break;
-      }
-    cur = next;
-  }
-  return cur;
-}
-
 }  // namespace
 
 bool ContentLibrary::ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::string* error) {
@@ -301,7 +281,7 @@ bool ContentLibrary::ApplyEdit(ObjectDesc& root, const TemplateEdit& edit, std::
     if (error) *error = "template \"" + edit.path + "\": " + what;
     return false;
   };
-  ObjectDesc* obj = DescAt(root, edit.object);
+  ObjectDesc* obj = FindDesc(root, edit.object);
   if (!obj) return fail("no object \"" + edit.object + "\"");
   std::string where = "object \"" + (edit.object.empty() ? obj->name : edit.object) + "\": ";
   ComponentDesc* comp = nullptr;

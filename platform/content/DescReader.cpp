@@ -56,27 +56,6 @@ std::string TextOr(const Value* v, const std::string& otherwise) {
   return v && v->kind == Value::Kind::String ? v->text : otherwise;
 }
 
-ObjectDesc* FindDesc(ObjectDesc& root, const std::string& path) {
-  ObjectDesc* cur = &root;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t slash = path.find('/', start);
-    std::string step =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    start = slash == std::string::npos ? path.size() : slash + 1;
-    if (step.empty()) continue;
-    ObjectDesc* next = nullptr;
-    for (auto& c : cur->children)
-      if (c.name == step) {
-        next = &c;
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-  }
-  return cur;
-}
-
 void SetField(std::vector<std::pair<std::string, Value>>& fields, const std::string& name,
               Value v) {
   for (auto& [n, old] : fields)

@@ -32,6 +32,9 @@ struct ObjectDesc {
   bool part = false;  // a part of several objects: its children go where it is included
 };
 
+// The descendant of `root` at a relative path "A/B/C" (empty steps are skipped), or null.
+ObjectDesc* FindDesc(ObjectDesc& root, const std::string& path);
+
 struct SceneDesc {
   std::string name;
   int buildIndex = -1;
