@@ -699,7 +699,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
   m.found.clear();
   for (const PairRec& p : m.touching)
     if (!m.moved[p.a] && !m.moved[p.b]) m.found.push_back(p);
-  m.grid.FindPairs(m.boxes, m.live, m.moved, [&m](uint32_t sa, uint32_t sb) {
+  auto test = [&m](uint32_t sa, uint32_t sb) {
     const Entry* a = &m.entries[sa];
     const Entry* b = &m.entries[sb];
     if (!a->trigger && !b->trigger) return;
@@ -707,7 +707,24 @@ void PhysicsWorld2D::FixedStep(float dt) {
     if (!m.Overlap(*a, *b)) return;
     if (a->serial > b->serial) std::swap(a, b), std::swap(sa, sb);
     m.found.push_back({PairKey(a->serial, b->serial), sa, sb, false});
+  };
+  // The search goes cell by cell and its pairs land all over the entries: each pair waits a few
+  // pairs while its entries are fetched. The order they are found in is lost to the sorting.
+  constexpr uint32_t kWait = 16;
+  uint32_t waiting[kWait][2] = {};
+  uint32_t seen = 0;
+  m.grid.FindPairs(m.boxes, m.live, m.moved, [&](uint32_t sa, uint32_t sb) {
+    for (uint32_t s : {sa, sb}) {
+      const char* at = reinterpret_cast<const char*>(&m.entries[s]);
+      __builtin_prefetch(at);
+      __builtin_prefetch(at + 64);
+    }
+    uint32_t* w = waiting[seen++ % kWait];
+    if (seen > kWait) test(w[0], w[1]);
+    w[0] = sa, w[1] = sb;
   });
+  for (uint32_t k = seen > kWait ? seen - kWait : 0; k < seen; ++k)
+    test(waiting[k % kWait][0], waiting[k % kWait][1]);
   std::fill(m.moved.begin(), m.moved.end(), uint8_t{0});
   SortByKey(m.found, m.sortScratch, m.nextSerial);
 
