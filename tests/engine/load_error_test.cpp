@@ -64,7 +64,15 @@ const std::string kTooLong = "1" + std::string(400, '0');
 const char* kChainFamily = R"({"family": "Chain/C{i}", "repeat": 5000, "each": {"next": "{i} + 1"},
   "member": {"name": "C{i}", "children": [{"template": "Chain/C{next}", "name": "Next"}]}})";
 
-std::vector<ErrorCase> Cases() {
+std::vector<ErrorCase> AllCases();
+
+// Built once: some rows hold large hostile files, and every test process names every row.
+const std::vector<ErrorCase>& Cases() {
+  static const std::vector<ErrorCase> cases = AllCases();
+  return cases;
+}
+
+std::vector<ErrorCase> AllCases() {
   const std::string scene = "content-errors/scenes/Bad.json";
   return {
       {"number beyond the range of a double in a scene",
