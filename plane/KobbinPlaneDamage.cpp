@@ -4,6 +4,8 @@
 #include "menus/PopUpHandler.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "shell/SoundManager.h"
@@ -21,6 +23,7 @@ int DamageOf(const kp::Object& o) {
 }
 
 constexpr int kMeteorDamage = 750;
+constexpr int kMineDamage = 100;
 
 }  // namespace
 
@@ -101,8 +104,25 @@ void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
       StartRoutine(DoContinuousDamage(DamageOf(o), kp::Ptr<kp::Object>(&o)));
     } else if (o.tag == "Mace") {
       if (!shieldActive) TakeDamage(maceDamage);
+    } else if (o.tag == "MineExplosion") {
+      other.SetEnabled(false);
+      if (!shieldActive) TakeDamage(kMineDamage);
+    } else if (o.tag == "LongBullet") {
+      int damage = DamageOf(o);
+      if (o.name.find("Rocket") != std::string::npos) {
+        // The rocket blows up where it is; its homing and self-destruction stop with it once
+        // rockets fly.
+        if (kp::Object* parent = o.Parent())
+          if (auto* anim = parent->Get<kp::Animation>()) anim->Play("Death");
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
+      } else {
+        kp::Engine::Current().Destroy(&o);
+      }
+      if (!shieldActive) TakeDamage(damage);
+    } else if (o.tag == "Blades") {
+      if (!shieldActive) TakeDamage(DamageOf(o));
+      other.SetEnabled(false);
     } else {
-      // (mines, long bullets, rockets and blades join with the enemies that fire them)
       int damage = DamageOf(o);
       o.SendMessage("ResetBullet");
       if (!shieldActive) TakeDamage(damage);

@@ -50,12 +50,12 @@ class PlaneDamage : public ::testing::Test {
   }
   // Lays the hazard on the plane for `frames` frames, then takes it away again.
   void Touch(const std::string& name, int frames) {
-    kp::Object* o = engine_->Find(name);
-    ASSERT_NE(o, nullptr) << name;
+    kp::Ptr<kp::Object> o = engine_->Find(name);
+    ASSERT_TRUE(o) << name;
     kp::Vec3 home = o->transform.Position();
     o->transform.SetPosition({0, 0, 0});
     Frames(frames);
-    o->transform.SetPosition(home);
+    if (o) o->transform.SetPosition(home);
     Frames(3);
   }
 
@@ -104,6 +104,33 @@ TEST_F(PlaneDamage, ContactsTakeArmorFirstThenHealth) {
     if (auto* pooled = engine_->Find(c.hazard)->Get<TestPooledBullet>()) {
       EXPECT_EQ(pooled->resets, 1);
     }
+  }
+}
+
+// Mines and blades hurt once, however often they touch; a long bullet is gone once it hits, a
+// rocket stays to play its explosion.
+TEST_F(PlaneDamage, OneShotHazardsHurtOnce) {
+  struct Case {
+    const char* hazard;
+    int touches, damage;
+    bool remains;
+  };
+  const Case cases[] = {
+      {"Mine", 2, 100, true},
+      {"SawBlades", 2, 300, true},
+      {"EnemyLongBullet", 1, 200 + 15, false},
+      {"Rocket", 1, 10 + 20 + 80, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hazard);
+    Fresh();
+    Load();
+    KobbinPlaneState& run = MainRun().kobbinPlane;
+    run.armor = 0;
+    run.health = 1000;
+    for (int i = 0; i < c.touches; ++i) Touch(c.hazard, 2);
+    EXPECT_EQ(run.health, 1000 - c.damage);
+    EXPECT_EQ(engine_->Find(c.hazard) != nullptr, c.remains);
   }
 }
 
