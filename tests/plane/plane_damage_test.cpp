@@ -7,6 +7,7 @@
 #include "plane/PlaneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -167,7 +168,8 @@ TEST_F(PlaneDamage, RocketsAndLongBulletsGrowWithTheStage) {
   EXPECT_EQ(EnemyDamage::StageBonus("BigLongBulletX", 3), 45);
 }
 
-// On Woods: the first death of a run opens the keep-playing screen, the second game over.
+// On Woods: a hit flashes the plane; the first death of a run opens the keep-playing screen,
+// the second game over.
 TEST(PlaneDeath, TheFirstDeathOffersASecondChanceTheSecondEndsTheRun) {
   kp::Store::UseMemory();
   woods::Scene scene;
@@ -178,6 +180,14 @@ TEST(PlaneDeath, TheFirstDeathOffersASecondChanceTheSecondEndsTheRun) {
   KobbinPlane* plane = KobbinPlane::Instance();
   ASSERT_NE(plane, nullptr);
   KobbinPlaneState& run = MainRun().kobbinPlane;
+  // A hit flashes the plane for 0.1 s.
+  ASSERT_TRUE(plane->planeHit);
+  auto* flash = plane->planeHit->Get<kp::Renderer>();
+  ASSERT_NE(flash, nullptr);
+  plane->TakeDamage(1);
+  EXPECT_TRUE(flash->Enabled());
+  scene.Frames(8);
+  EXPECT_FALSE(flash->Enabled());
   run.armor = 0;
   plane->TakeDamage(run.health);
   scene.Frames(5);
