@@ -28,8 +28,9 @@ constexpr int kMineDamage = 100;
 }  // namespace
 
 void KobbinPlane::TakeDamage(int damage) {
-  if (invincible) return;
   KobbinPlaneState& plane = Run().kobbinPlane;
+  // A plane already down takes nothing more: two shots in the same physics step are one death.
+  if (invincible || plane.health < 1) return;
   if (plane.armor < 1) {
     if (plane.health - damage >= 1) {
       PlayHit();

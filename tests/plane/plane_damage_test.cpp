@@ -154,9 +154,18 @@ TEST_F(PlaneDamage, EveryDeathIsCountedOnce) {
   plane_->TakeDamage(100);
   EXPECT_EQ(run.health, 0);
   EXPECT_EQ(run.numberOfKills, 1);
+  plane_->TakeDamage(10);
+  EXPECT_EQ(run.numberOfKills, 1);
   run.health = 50;
   plane_->TakeDamage(60);
   EXPECT_EQ(run.numberOfKills, 2);
+  // Two shots arriving in the same physics step.
+  run.health = 100;
+  for (const char* name : {"EnemyBullet", "EnemyBigBullet"})
+    engine_->Find(name)->transform.SetPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_EQ(run.health, 0);
+  EXPECT_EQ(run.numberOfKills, 3);
 }
 
 TEST_F(PlaneDamage, RocketsAndLongBulletsGrowWithTheStage) {
