@@ -19,6 +19,10 @@ KP_REGISTER(KobbinPlane) {
   // The stage label of the slow-time screen's header.
   t.NeedsObject("Canvas/SlowTimeScreen/[0]/[1]/[1]");
   t.View("maceDamage", [](const KobbinPlane& k) { return k.maceDamage; });
+  t.Field("planeHit", &KobbinPlane::planeHit);
+  t.Field("invincible", &KobbinPlane::invincible);
+  t.Field("shieldActive", &KobbinPlane::shieldActive);
+  t.View("continuousDamage", [](const KobbinPlane& k) { return k.continuousDamage; });
   KP_PLANE_VIEW(health);
   KP_PLANE_VIEW(healthStart);
   KP_PLANE_VIEW(armor);
@@ -41,6 +45,7 @@ KP_REGISTER(KobbinPlane) {
   KP_PLANE_VIEW(bombWeaponNumber);
   KP_PLANE_VIEW(enemyLevelIndex);
   KP_PLANE_VIEW(collectableNumber);
+  t.Op("TakeDamage", &KobbinPlane::TakeDamage);
   t.Op("NewPlane", &KobbinPlane::NewPlane);
   t.Op("MoveCameraSlowly", &KobbinPlane::MoveCameraSlowly);
 }

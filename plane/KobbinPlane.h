@@ -11,7 +11,11 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   KP_COMPONENT(KobbinPlane)
 
   // --- instance ---
-  int maceDamage = 0;  // damage of a mace contact, by stage
+  int maceDamage = 0;             // damage of a mace contact, by stage
+  kp::Ptr<kp::Object> planeHit;   // the hit-flash overlay; its renderer blinks on a hit
+  bool continuousDamage = false;  // a laser beam is touching the plane
+  bool shieldActive = false;      // the shield power-up is on: contacts do no harm
+  bool invincible = false;        // every hit is ignored (the end of a boss)
 
   void Awake() override;
   void Start() override;
@@ -30,6 +34,17 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   // The plane in flight. Damage, pick-ups, power-ups and the bars join with the plane's combat
   // behaviour; the purse and the revival are here already.
   // ---------------------------------------------------------------------------------------
+  // Armor takes a hit first, the rest goes to health; below 1 health the plane dies.
+  void TakeDamage(int damage);
+  // The plane goes down: controls off, the world stops, then the second chance or game over.
+  void Die();
+  // While a laser touches the plane: `damage` every 0.1 s as long as `source` is active.
+  kp::Routine DoContinuousDamage(int damage, kp::Ptr<kp::Object> source);
+  // The hit flash.
+  kp::Routine Hit();
+  void OnTriggerEnter2D(kp::Collider2D& other) override;
+  void OnTriggerExit2D(kp::Collider2D& other) override;
+
   static void AddStars(KobbinPlaneState& plane, int n) { plane.stars += n; }
   // Pays with stars, never below 0.
   static void TakeAwayStars(KobbinPlaneState& plane, int n) {

@@ -1,0 +1,139 @@
+// The plane's damage: the rule (armor first, then health), death, and what touches it.
+#include <algorithm>
+
+#include "menus/PopUpHandler.h"
+#include "plane/KobbinPlane.h"
+#include "plane/PlaneManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Renderer.h"
+#include "shell/SoundManager.h"
+#include "world/EnemyDamage.h"
+
+namespace {
+
+void PlayHit() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_PlayerHit();
+}
+
+int DamageOf(const kp::Object& o) {
+  const EnemyDamage* d = o.Get<EnemyDamage>();
+  return d ? d->damage : 0;
+}
+
+constexpr int kMeteorDamage = 750;
+constexpr int kMineDamage = 100;
+
+}  // namespace
+
+void KobbinPlane::TakeDamage(int damage) {
+  KobbinPlaneState& plane = Run().kobbinPlane;
+  // A plane already down takes nothing more: two shots in the same physics step are one death.
+  if (invincible || plane.health < 1) return;
+  if (plane.armor < 1) {
+    if (plane.health - damage >= 1) {
+      PlayHit();
+      StartRoutine(Hit());
+      plane.health -= damage;
+    } else {
+      Die();
+    }
+    return;
+  }
+  PlayHit();
+  if (plane.armor - damage >= 0) {
+    plane.armor -= damage;
+    StartRoutine(Hit());
+    return;
+  }
+  int rest = damage - plane.armor;
+  plane.armor = 0;
+  if (plane.health - rest >= 1)
+    plane.health -= rest;
+  else
+    Die();
+  StartRoutine(Hit());
+  // (the health and armor bars are refreshed here once they exist)
+}
+
+void KobbinPlane::Die() {
+  KobbinPlaneState& plane = Run().kobbinPlane;
+  plane.health = 0;
+  continuousDamage = false;
+  if (SoundManager* sound = SoundManager::Instance()) sound->Play_KobbinPlaneExplode();
+  // (the damage overlays hide and the death clip plays here once the plane's art has them)
+  if (PlaneManager* flight = Peer<PlaneManager>()) {
+    flight->StartRoutine("TurnOffWeapon", flight->TurnOffWeapon(0));
+    flight->DisablePlayer();
+  }
+  StartRoutine("MoveCameraSlowly", MoveCameraSlowly(0));
+  plane.numberOfKills += 1;
+  if (PopUpHandler* popups = Peer<PopUpHandler>()) {
+    if (plane.numberOfKills > plane.tables->allowedKeepPlayingNumber)
+      popups->ShowGameOverScreen();
+    else
+      popups->ShowKeepPlayingScreen();
+  }
+}
+
+kp::Routine KobbinPlane::DoContinuousDamage(int damage, kp::Ptr<kp::Object> source) {
+  while (continuousDamage) {
+    if (!source || !source->ActiveInHierarchy()) {
+      continuousDamage = false;
+      co_return;
+    }
+    TakeDamage(damage);
+    co_await kp::Seconds(0.1f);
+  }
+}
+
+kp::Routine KobbinPlane::Hit() {
+  kp::Ptr<kp::Renderer> flash = planeHit ? planeHit->Get<kp::Renderer>() : nullptr;
+  if (!flash) co_return;
+  flash->SetEnabled(true);
+  co_await kp::Seconds(0.1f);
+  if (flash) flash->SetEnabled(false);
+}
+
+void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
+  kp::Object& o = other.object();
+  if (o.layer == "EnemyBullet") {
+    if (o.tag == "Laser") {
+      if (shieldActive) return;
+      continuousDamage = true;
+      StartRoutine(DoContinuousDamage(DamageOf(o), kp::Ptr<kp::Object>(&o)));
+    } else if (o.tag == "Mace") {
+      if (!shieldActive) TakeDamage(maceDamage);
+    } else if (o.tag == "MineExplosion") {
+      other.SetEnabled(false);
+      if (!shieldActive) TakeDamage(kMineDamage);
+    } else if (o.tag == "LongBullet") {
+      int damage = DamageOf(o);
+      if (o.name.find("Rocket") != std::string::npos) {
+        // The rocket blows up where it is; its homing and self-destruction stop with it once
+        // rockets fly.
+        if (kp::Object* parent = o.Parent())
+          if (auto* anim = parent->Get<kp::Animation>()) anim->Play("Death");
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
+      } else {
+        kp::Engine::Current().Destroy(&o);
+      }
+      if (!shieldActive) TakeDamage(damage);
+    } else if (o.tag == "Blades") {
+      if (!shieldActive) TakeDamage(DamageOf(o));
+      other.SetEnabled(false);
+    } else {
+      int damage = DamageOf(o);
+      o.SendMessage("ResetBullet");
+      if (!shieldActive) TakeDamage(damage);
+    }
+  } else if (o.layer == "EnemyPlane") {
+    if (o.tag == "Meteor") {
+      if (!shieldActive) TakeDamage(kMeteorDamage);
+    }
+    // (a rammed enemy plane deals its hit points, at most 500, and takes 5000: with the enemy)
+  }
+}
+
+void KobbinPlane::OnTriggerExit2D(kp::Collider2D& /*other*/) { continuousDamage = false; }
