@@ -52,6 +52,25 @@ HitOutcome ApplyHit(int health, int damage) {
   return {0, true};
 }
 
+const char* DeathExplosionSound(EnemyType type, int subKind) {
+  using Static = GroundAndWaterStatic;
+  using Mobile = GroundAndWaterMobile;
+  switch (type) {
+    case EnemyType::GroundAndWaterStatic:
+      if (subKind == static_cast<int>(Static::Turret1) ||
+          subKind == static_cast<int>(Static::Turret2))
+        return "Play_TurretExplode";
+      if (subKind == static_cast<int>(Static::TankStatic)) return "Play_TankExplode";
+      return nullptr;
+    case EnemyType::GroundAndWaterMobile:
+      if (subKind == static_cast<int>(Mobile::TankMobile)) return "Play_TankExplode";
+      if (subKind == static_cast<int>(Mobile::ShipMobile)) return "Play_ShipExplode";
+      return nullptr;
+    default:
+      return "Play_EnemyPlaneExplode";
+  }
+}
+
 int DeathScore(int currentStage) { return 25 * currentStage; }
 
 int DrawDeathStars() { return kp::Random::Range(0, 5); }

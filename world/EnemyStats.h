@@ -40,6 +40,11 @@ struct HitOutcome {
 };
 HitOutcome ApplyHit(int health, int damage);
 
+// The sound manager's operation for the enemy's explosion: air enemies "Play_EnemyPlaneExplode",
+// tanks "Play_TankExplode", turrets "Play_TurretExplode", ships "Play_ShipExplode"; nullptr for
+// a catapult (and a sub-kind outside its ground family), which falls silently.
+const char* DeathExplosionSound(EnemyType type, int subKind);
+
 // Score for shooting an enemy down in `currentStage`: 25 x the stage.
 int DeathScore(int currentStage);
 // Stars an enemy scatters when it dies: 0 to 4, drawn from the seeded generator.

@@ -223,3 +223,24 @@ TEST(EnemyNumbers, DeathPaysTwentyFiveAStageAndZeroToFourStars) {
   for (int i = 0; i < 500; ++i) seen.insert(DrawDeathStars());
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
+
+TEST(EnemyNumbers, EachKindHasItsExplosionSound) {
+  struct Case {
+    EnemyType type;
+    int sub;
+    const char* sound;
+  } const cases[] = {
+      {EnemyType::AirBasic, Sub(AirBasic::AirBasic16Loop), "Play_EnemyPlaneExplode"},
+      {EnemyType::AirIntermediate, Sub(AirIntermediate::AirIntermediate13Helicopter),
+       "Play_EnemyPlaneExplode"},
+      {EnemyType::AirAdvanced, Sub(AirAdvanced::AirAdvanced1Tesla), "Play_EnemyPlaneExplode"},
+      {EnemyType::GroundAndWaterStatic, Sub(GroundAndWaterStatic::TankStatic), "Play_TankExplode"},
+      {EnemyType::GroundAndWaterStatic, Sub(GroundAndWaterStatic::Turret1), "Play_TurretExplode"},
+      {EnemyType::GroundAndWaterStatic, Sub(GroundAndWaterStatic::Turret2), "Play_TurretExplode"},
+      {EnemyType::GroundAndWaterStatic, Sub(GroundAndWaterStatic::Catapult), nullptr},
+      {EnemyType::GroundAndWaterMobile, Sub(GroundAndWaterMobile::TankMobile), "Play_TankExplode"},
+      {EnemyType::GroundAndWaterMobile, Sub(GroundAndWaterMobile::ShipMobile), "Play_ShipExplode"},
+  };
+  for (const Case& c : cases)  // a null expectation matches only a null answer
+    EXPECT_STREQ(DeathExplosionSound(c.type, c.sub), c.sound) << "sub-kind " << c.sub;
+}
