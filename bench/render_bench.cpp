@@ -46,21 +46,28 @@ BENCHMARK(BM_Render1000Sprites)
 
 namespace {
 
-// The same through the window's accelerated renderer (run it under Xvfb; skipped without a
-// display).
-void BM_Render1000SpritesInWindow(benchmark::State& state) {
+// A hidden design-size window with an accelerated renderer, or null with the benchmark skipped
+// (no display, or no such renderer).
+SDL_Renderer* OpenHiddenWindow(benchmark::State& state, SDL_Window*& window) {
   if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display");
-    return;
+    return nullptr;
   }
-  SDL_Window* window =
-      SDL_CreateWindow("bench", 0, 0, kp::kDesignWidth, kp::kDesignHeight, SDL_WINDOW_HIDDEN);
+  window = SDL_CreateWindow("bench", 0, 0, kp::kDesignWidth, kp::kDesignHeight, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!r) {
     state.SkipWithError("no accelerated renderer");
     if (window) SDL_DestroyWindow(window);
-    return;
   }
+  return r;
+}
+
+// The same through the window's accelerated renderer (run it under Xvfb; skipped without a
+// display).
+void BM_Render1000SpritesInWindow(benchmark::State& state) {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* r = OpenHiddenWindow(state, window);
+  if (!r) return;
   {
     kp::EngineConfig config;
     kp::Engine engine(config);
@@ -110,6 +117,7 @@ BENCHMARK(BM_Render1000SpritesInWindow)->Unit(benchmark::kMillisecond);
 #include <vector>
 
 #include "bench/HeapCount.h"
+#include "bench/WoodsProfile.h"
 #include "menus/PopUpHandler.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
@@ -180,17 +188,6 @@ class Measured : public kp::EngineModule {
   }
   std::unique_ptr<kp::EngineModule> inner_;
 };
-
-void SetUpWoodsFlight() {
-  kp::Store::UseMemory();
-  MainRun().levelGenerator.currentStage = 1;
-  MainRun().levelGenerator.checkpoint = false;
-  MainRun().popUpHandler.gameStarted = false;
-  profile::Levels levels{};
-  levels[2] = levels[3] = levels[4] = 10;
-  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
-  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
-}
 
 // Flies Woods in `engine` with `render` (added, measured) and reports the frames. `beforeFrame`
 // runs before every frame (headless: asks for the drawing), `afterFrame` after it, inside the
@@ -266,7 +263,7 @@ void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Bef
 
 void BM_WoodsFlightDrawnSoftware(benchmark::State& state) {
   CountSdlAllocations();
-  SetUpWoodsFlight();
+  bench::SaveWoodsLevel10Profile();
   kp::EngineConfig config;
   kp::Engine engine(config);
   auto* measured = static_cast<Measured*>(
@@ -280,7 +277,7 @@ BENCHMARK(BM_WoodsFlightDrawnSoftware)->Iterations(1)->Unit(benchmark::kMillisec
 // The same headless run without drawing (as between screenshots): the render module only tells
 // renderers when they enter or leave the view.
 void BM_WoodsFlightHeadless(benchmark::State& state) {
-  SetUpWoodsFlight();
+  bench::SaveWoodsLevel10Profile();
   kp::EngineConfig config;
   kp::Engine engine(config);
   auto* measured = static_cast<Measured*>(
@@ -292,20 +289,11 @@ BENCHMARK(BM_WoodsFlightHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WoodsFlightDrawnInWindow(benchmark::State& state) {
   CountSdlAllocations();
-  if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display");
-    return;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow("bench", 0, 0, kp::kDesignWidth, kp::kDesignHeight, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (!r) {
-    state.SkipWithError("no accelerated renderer");
-    if (window) SDL_DestroyWindow(window);
-    return;
-  }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* r = OpenHiddenWindow(state, window);
+  if (!r) return;
   SDL_RenderSetLogicalSize(r, kp::kDesignWidth, kp::kDesignHeight);
-  SetUpWoodsFlight();
+  bench::SaveWoodsLevel10Profile();
   {
     kp::EngineConfig config;
     config.headless = false;

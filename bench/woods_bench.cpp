@@ -1,6 +1,7 @@
 // Simulated frames of "Woods" in flight with every gun at level 10, headless (no drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench/WoodsProfile.h"
 #include "menus/PopUpHandler.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
@@ -15,14 +16,7 @@
 namespace {
 
 void BM_WoodsFlightLevel10(benchmark::State& state) {
-  kp::Store::UseMemory();
-  MainRun().levelGenerator.currentStage = 1;
-  MainRun().levelGenerator.checkpoint = false;
-  MainRun().popUpHandler.gameStarted = false;
-  profile::Levels levels{};
-  levels[2] = levels[3] = levels[4] = 10;
-  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
-  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+  bench::SaveWoodsLevel10Profile();
   kp::Engine engine;
   engine.AddModule(kp::CreateAudioModule(engine.Config()));
   engine.AddModule(kp::CreateAnimationModule(engine.Config()));
