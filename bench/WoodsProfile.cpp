@@ -7,15 +7,33 @@
 
 namespace bench {
 
-void SaveWoodsLevel10Profile() {
+namespace {
+
+void SaveFreshRun(const profile::Levels& levels, int charges, int stars) {
   kp::Store::UseMemory();
   MainRun().levelGenerator.currentStage = 1;
   MainRun().levelGenerator.checkpoint = false;
   MainRun().popUpHandler.gameStarted = false;
+  KobbinPlaneState& plane = MainRun().kobbinPlane;
+  profile::SetPlaneLevels(plane, levels);
+  plane.stars = stars;
+  plane.laserWeaponNumber = plane.teslaWeaponNumber = charges;
+  plane.bladesWeaponNumber = plane.bombWeaponNumber = charges;
+  KobbinPlane::SavePlaneState(plane);
+}
+
+}  // namespace
+
+void SaveWoodsLevel10Profile() {
   profile::Levels levels{};
   levels[2] = levels[3] = levels[4] = 10;
-  profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
-  KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
+  SaveFreshRun(levels, 0, 0);
+}
+
+void SaveFightProfile(int level) {
+  profile::Levels levels{};
+  levels.fill(level);
+  SaveFreshRun(levels, 5, 5000);
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationSystem.h"
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Log.h"
 
@@ -37,6 +39,26 @@ void AnimationSystem::Unregister(AnimPlayer* p) {
     ++free_;
   }
   p->system_ = nullptr;
+}
+
+namespace {
+
+void ReadWhatPlayersName(AnimationSystem& system, const Object& o) {
+  for (const auto& c : o.Components()) {
+    if (auto* a = dynamic_cast<const Animation*>(c.get())) {
+      for (const std::string& path : a->clips) system.Clip(path);
+      if (!a->clip.empty()) system.Clip(a->clip);
+    } else if (auto* a = dynamic_cast<const Animator*>(c.get())) {
+      if (!a->controller.empty()) system.Controller(a->controller);
+    }
+  }
+  for (int i = 0; i < o.ChildCount(); ++i) ReadWhatPlayersName(system, *o.Child(i));
+}
+
+}  // namespace
+
+void AnimationSystem::SceneBuilt(Scene& scene) {
+  for (int i = 0; i < scene.RootCount(); ++i) ReadWhatPlayersName(*this, *scene.Root(i));
 }
 
 void AnimationSystem::AfterUpdate() {

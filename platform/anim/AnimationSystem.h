@@ -46,6 +46,9 @@ class AnimationSystem : public EngineModule {
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
   void AfterUpdate() override;
+  // Reads the clips and controllers that the scene's players name, the inactive ones' too, so
+  // that a screen or a pick-up shown later in play does not read a file in its frame.
+  void SceneBuilt(Scene& scene) override;
 
   // "Bosses/Arrival": clips/Bosses/Arrival.json, read on first use. Null when the file is
   // missing or wrong; the error is logged once and handed back in `error` every time.

@@ -21,8 +21,8 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && awoken_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
 }
 
-RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
-  return Engine::Current().StartRoutine(this, std::move(name), std::move(routine));
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
+  return Engine::Current().StartRoutine(this, name, std::move(routine));
 }
 
 RoutineHandle Component::StartRoutine(std::string_view op, const Arg& arg) {
@@ -37,7 +37,7 @@ RoutineHandle Component::StartRoutine(std::string_view op, const Arg& arg) {
     r = info->call(*this, arg);
   }
   if (!r) return nullptr;
-  return StartRoutine(std::string(op), std::move(*r));
+  return StartRoutine(op, std::move(*r));
 }
 
 void Component::StopRoutine(std::string_view name) {
@@ -74,7 +74,7 @@ bool Component::Call(std::string_view op, const Arg& arg) {
     RunningScope running(this);
     r = info->call(*this, arg);
   }
-  if (r) StartRoutine(std::string(op), std::move(*r));
+  if (r) StartRoutine(op, std::move(*r));
   return true;
 }
 

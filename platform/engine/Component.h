@@ -60,7 +60,7 @@ class Component : public Tracked {
 
   // Routines: started at once, run until their first wait; they end when this component's
   // object is deactivated or destroyed.
-  RoutineHandle StartRoutine(std::string name, Routine routine);
+  RoutineHandle StartRoutine(std::string_view name, Routine routine);
   RoutineHandle StartRoutine(Routine routine) { return StartRoutine("", std::move(routine)); }
   // Starts the named operation of this component as a routine (or calls it, when it is plain).
   RoutineHandle StartRoutine(std::string_view op, const Arg& arg);

@@ -105,6 +105,7 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   // Everything of the scene exists and is active before the first Awake runs.
   TreeChanged();
   for (auto& r : s->roots_) MarkPlaced(r.get(), s, true);
+  for (auto& m : modules_) m->SceneBuilt(*s);
   for (size_t i = 0; i < s->roots_.size(); ++i) WakeTree(s->roots_[i].get());
   Log::Info("scene \"" + s->Name() + "\" loaded");
   return true;
@@ -472,17 +473,28 @@ void Engine::DestroyComponentNow(Component* c) {
 
 // ---------------------------------------------------------------- routines and delayed calls
 
-RoutineHandle Engine::StartRoutine(Component* owner, std::string name, Routine routine) {
+void RoutineState::SetName(std::string_view n) {
+  size_t size = std::min(n.size(), kNameSize - 1);
+  n.copy(name, size);
+  name[size] = '\0';
+}
+
+RoutineHandle Engine::StartRoutine(Component* owner, std::string_view name, Routine routine) {
   if (!owner || owner->destroyed_ || !owner->object_->ActiveInHierarchy()) {
-    Log::Warn("routine \"" + name + "\" not started: its object is inactive");
+    Log::Warn("routine \"" + std::string(name) + "\" not started: its object is inactive");
     return nullptr;
   }
-  auto state = std::make_shared<RoutineState>();
+  if (name.size() >= RoutineState::kNameSize) {
+    Log::Error("routine \"" + std::string(name) + "\" not started: its name is longer than " +
+               std::to_string(RoutineState::kNameSize - 1) + " characters");
+    return nullptr;
+  }
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
   state->handle = routine.Release();
   state->current = state->handle;
   state->handle.promise().state = state.get();
   state->owner = owner;
-  state->name = std::move(name);
+  state->SetName(name);
   routines_.push_back(state);
   Resume(*state);
   return state;
@@ -520,7 +532,7 @@ void Engine::StopRoutine(const RoutineHandle& h) {
 void Engine::StopRoutines(Component* owner, std::string_view name) {
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineHandle r = routines_[i];
-    if (r->owner == owner && !r->Finished() && (name.empty() || r->name == name)) StopRoutine(r);
+    if (r->owner == owner && !r->Finished() && (name.empty() || r->NameIs(name))) StopRoutine(r);
   }
 }
 

@@ -35,6 +35,7 @@ class EngineModule {
   virtual void Render() {}
   virtual void BeforeDestroy(Object& /*obj*/) {}  // an object is about to be freed
   virtual void SceneUnloaded() {}
+  virtual void SceneBuilt(Scene& /*scene*/) {}  // a scene's objects exist, before any Awake
 };
 
 struct EngineConfig {
@@ -187,7 +188,7 @@ class Engine {
   std::unique_ptr<EngineModule> RemoveModule(EngineModule* m);
 
   // --- used by Component and the scene builder ---
-  RoutineHandle StartRoutine(Component* owner, std::string name, Routine routine);
+  RoutineHandle StartRoutine(Component* owner, std::string_view name, Routine routine);
   void StopRoutines(Component* owner, std::string_view name);  // empty name: all
   void StopRoutine(const RoutineHandle& h);
   void AddInvoke(Component* target, std::string_view op, double delay, double interval);

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/FramePool.h"
 #include "platform/engine/Ptr.h"
 
 namespace kp {
@@ -75,6 +76,11 @@ struct RoutinePromise {
     void await_resume() const noexcept {}
   };
 
+  // Routine frames come from the engine's recycled blocks: a routine started in a steady frame
+  // does not reach the heap.
+  static void* operator new(std::size_t size) { return PoolAllocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { PoolFree(frame, size); }
+
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
   FinalAwaiter final_suspend() noexcept { return {}; }
@@ -87,7 +93,12 @@ struct RoutineState {
   Routine::Handle handle;   // the routine that was started
   Routine::Handle current;  // the innermost sub-routine it is running (or itself)
   Component* owner = nullptr;
-  std::string name;
+  // Its name, to stop it by name: an operation name, kept inline so that starting a routine
+  // allocates nothing (a name of kNameSize characters or more is refused when started).
+  static constexpr std::size_t kNameSize = 48;
+  char name[kNameSize] = {};
+  void SetName(std::string_view n);
+  bool NameIs(std::string_view n) const { return n == std::string_view(name); }
   bool done = false;
   bool stopped = false;
   bool running = false;

@@ -232,3 +232,40 @@ TEST_F(RoutineTest, DoesNotStartOnAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Routine frames come from recycled blocks and names are kept inline: a routine stopped by a
+// name near the limit is found by it, a name at the limit is refused, and frames handed back
+// and taken again keep their routines apart.
+TEST_F(RoutineTest, NamesAreKeptWholeUpToTheirLimitAndFramesAreReused) {
+  const std::string longest(kp::RoutineState::kNameSize - 1, 'n');
+  kp::RoutineHandle named = host->StartRoutine(longest, host->Blink());
+  ASSERT_NE(named, nullptr);
+  host->StopRoutine(longest.substr(0, longest.size() - 1));
+  EXPECT_FALSE(named->Finished()) << "a shorter name is another routine";
+  host->StopRoutine(longest);
+  EXPECT_TRUE(named->Finished());
+
+  kptest::LogCapture logs;
+  EXPECT_EQ(host->StartRoutine(longest + "n", host->Blink()), nullptr);
+  ASSERT_EQ(logs.lines.size(), 1u);
+  EXPECT_NE(logs.lines[0].find("longer than"), std::string::npos);
+
+  host->log.clear();
+  for (int round = 0; round < 3; ++round) {
+    host->StartRoutine("a", host->Steps("a" + std::to_string(round), 1));
+    host->StartRoutine("b", host->Steps("b" + std::to_string(round), 2));
+    kptest::RunFrames(engine, 3);
+  }
+  EXPECT_EQ(host->alive, 0);
+  std::vector<std::string> steps;
+  for (const std::string& line : host->log) steps.push_back(line.substr(0, line.find('@')));
+  std::vector<std::string> expected;
+  for (std::string r : {"0", "1", "2"})
+    for (const char* step : {"a0", "b0", "adone", "b1", "bdone"})
+      expected.push_back(std::string(1, step[0]) + r + (step + 1));
+  EXPECT_EQ(steps, expected);
+}
+
+}  // namespace
