@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -99,6 +100,8 @@ void Run(benchmark::State& state, const SessionRun& run) {
 
   RequireHeapCounting();
   const char* trace = std::getenv("KP_BENCH_HEAP_TRACE");
+  const char* slowText = std::getenv("KP_BENCH_SLOW_FRAME_US");
+  const double slow = slowText ? std::atof(slowText) : 0;
   kp::ScriptedPointer pointer(options.width, options.height);
   for (auto _ : state) {
     Figures figures;
@@ -122,8 +125,10 @@ void Run(benchmark::State& state, const SessionRun& run) {
         return;
       }
       if (!measured) continue;
-      figures.Add(frame, std::chrono::duration<double, std::micro>(t1 - t0).count(), made,
-                  engine.TreeVersion() == shape);
+      double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      if (slow > 0 && us > slow)
+        std::fprintf(stderr, "frame %ld: %.1f us, %ld allocations\n", frame, us, made);
+      figures.Add(frame, us, made, engine.TreeVersion() == shape);
     }
     TraceHeap(false);
     if (figures.times.empty()) {

@@ -32,7 +32,7 @@ inline constexpr long kWarmFrames = 300;
 // object tree did not change shape: nothing was made or destroyed) with heaviest_steady_us,
 // steady_allocs_per_frame and steady_frames_with_allocs; allocs_per_frame and
 // frames_with_allocs over every measured frame. KP_BENCH_HEAP_TRACE=N prints where the
-// measured frames allocate.
+// measured frames allocate; KP_BENCH_SLOW_FRAME_US=T lists the frames slower than T us.
 void Run(benchmark::State& state, const SessionRun& run);
 
 }  // namespace bench

@@ -4,14 +4,29 @@
 
 namespace kp {
 
+namespace {
+
+uint64_t openMemo = 0;  // the pass of the open PoseMemo; 0 while none is open
+uint64_t lastMemo = 0;
+
+}  // namespace
+
+PoseMemo::PoseMemo() : outer_(openMemo) {
+  if (!openMemo) openMemo = ++lastMemo;
+}
+
+PoseMemo::~PoseMemo() { openMemo = outer_; }
+
 Transform::Pose Transform::WorldPose() const {
   Object* parent = owner_->Parent();
   if (!parent) return {localPosition, localRotation, localScale};
+  if (openMemo && memoPass_ == openMemo) return memo_;
   Pose p = parent->transform.WorldPose();
   Pose out;
   out.position = p.position + p.rotation * Vec3::Scale(p.scale, localPosition);
   out.rotation = p.rotation * localRotation;
   out.scale = Vec3::Scale(p.scale, localScale);
+  if (openMemo) memo_ = out, memoPass_ = openMemo;
   return out;
 }
 

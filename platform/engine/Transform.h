@@ -1,11 +1,27 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
 
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace kp {
 
 class Object;
+
+// While one is open, each object's world pose is worked out once and kept: for a pass that
+// reads many poses and moves nothing (the renderers' bounds against the view, drawing). Open it
+// only around code that changes no transform; nested ones share the outer pass.
+class PoseMemo {
+ public:
+  PoseMemo();
+  ~PoseMemo();
+  PoseMemo(const PoseMemo&) = delete;
+  PoseMemo& operator=(const PoseMemo&) = delete;
+
+ private:
+  uint64_t outer_;
+};
 
 enum class Space { Self, World };
 
@@ -45,11 +61,14 @@ class Transform {
     Quat rotation;
     Vec3 scale{1, 1, 1};
   };
-  // World position, rotation and scale in one walk up the parents.
+  // World position, rotation and scale in one walk up the parents (each pose once per
+  // PoseMemo pass).
   Pose WorldPose() const;
 
  private:
   Object* owner_;
+  mutable Pose memo_;  // the world pose worked out in the pass memoPass_
+  mutable uint64_t memoPass_ = 0;
 };
 
 }  // namespace kp

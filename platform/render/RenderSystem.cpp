@@ -804,11 +804,14 @@ void RenderSystem::AfterLateUpdate() {
     view = {p.x - hw, p.y - cam->orthographicSize, p.x + hw, p.y + cam->orthographicSize};
   }
   im.changes.clear();
-  for (Renderer* r : reg.World()) {
-    Rect b;
-    bool visible = cam && r->IsActiveAndEnabled() && r->WorldBounds(b) && b.Overlaps(view) &&
-                   cam->Draws(r->GetObject()->layer);
-    if (visible != r->isVisible) im.changes.push_back({r, visible});
+  {
+    PoseMemo memo;  // nothing moves while the bounds are checked
+    for (Renderer* r : reg.World()) {
+      Rect b;
+      bool visible = cam && r->IsActiveAndEnabled() && r->WorldBounds(b) && b.Overlaps(view) &&
+                     cam->Draws(r->GetObject()->layer);
+      if (visible != r->isVisible) im.changes.push_back({r, visible});
+    }
   }
   for (Renderer* r : reg.Leaving()) {
     r->leaving = false;
@@ -847,6 +850,7 @@ void RenderSystem::DrawNow() {
   Impl& im = *impl_;
   if (!im.renderer) return;
   ++im.frame;
+  PoseMemo memo;  // drawing moves nothing
   RenderRegistry& reg = RenderRegistry::Current();
   reg.Refresh();
   SDL_Renderer* R = im.renderer;
