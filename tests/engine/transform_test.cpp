@@ -92,6 +92,36 @@ TEST_F(EngineTransform, RotationAndScaleThroughTwoLevels) {
   EXPECT_TRUE(Near(m->transform.EulerAngles(), {0, 0, 225}));
 }
 
+// A memo pass keeps each pose it worked out: the same values as without it, and nothing of it
+// left once the pass is over (a parent moved between two passes moves its child).
+TEST_F(EngineTransform, PosesWorkedOutInAMemoPassAreFreshInTheNext) {
+  kp::Object* a = engine.CreateObject("A");
+  kp::Object* b = engine.CreateObject("B", a);
+  kp::Object* c = engine.CreateObject("C", b);
+  a->transform.localPosition = {1, 0, 0};
+  a->transform.SetLocalEulerAngles({0, 0, 90});
+  b->transform.localPosition = {2, 0, 0};
+  c->transform.localPosition = {0, 3, 0};
+  Vec3 plain = c->transform.Position();
+  {
+    kp::PoseMemo memo;
+    EXPECT_TRUE(Near(c->transform.Position(), plain));
+    EXPECT_TRUE(Near(b->transform.Position(), {1, 2, 0}));
+    {
+      kp::PoseMemo inner;  // shares the outer pass
+      EXPECT_TRUE(Near(c->transform.Position(), plain));
+    }
+    EXPECT_TRUE(Near(c->transform.Position(), plain));
+  }
+  a->transform.localPosition = {10, 0, 0};
+  {
+    kp::PoseMemo memo;
+    EXPECT_TRUE(Near(c->transform.Position(), {7, 2, 0}));
+  }
+  b->transform.localPosition = {0, 0, 0};
+  EXPECT_TRUE(Near(c->transform.Position(), {7, 0, 0})) << "outside a pass nothing is kept";
+}
+
 TEST_F(EngineTransform, SetParentKeepsTheWorldPoseUnlessAskedNotTo) {
   kp::Object* parent = engine.CreateObject("Parent");
   parent->transform.localPosition = {4, 0, 0};
