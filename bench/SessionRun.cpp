@@ -10,6 +10,7 @@
 #include "bench/HeapCount.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/Session.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
@@ -83,6 +84,9 @@ void Run(benchmark::State& state, const SessionRun& run) {
   ResetRun(Family::Main);
   if (error.empty()) engine.LoadSceneNow(run.scene, &error);
   if (error.empty() && run.check) error = run.check();
+  // The sound effects are read in the background while a player's first frames are drawn; these
+  // frames come much faster than a player's, so the run waits for them.
+  if (auto* audio = engine.Module<kp::AudioSystem>()) audio->FinishPrefetch();
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;

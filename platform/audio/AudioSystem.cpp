@@ -37,8 +37,27 @@ void AudioSystem::WaitForOutput() {
   TakeOutput();
 }
 
+void AudioSystem::SceneBuilt(Scene& scene) {
+  std::vector<const SoundClip*> clips;
+  auto effectsUnder = [&clips](const Object& o, auto& self) -> void {
+    for (const auto& c : o.Components())
+      if (auto* source = dynamic_cast<const AudioSource*>(c.get()); source && !source->isMusic)
+        if (const SoundClip* clip = source->Clip()) clips.push_back(clip);
+    for (int i = 0; i < o.ChildCount(); ++i) self(*o.Child(i), self);
+  };
+  for (int i = 0; i < scene.RootCount(); ++i) effectsUnder(*scene.Root(i), effectsUnder);
+  if (output_.IsOpen())
+    bank_.Prefetch(clips);
+  else
+    prefetchWhenOpen_.insert(prefetchWhenOpen_.end(), clips.begin(), clips.end());
+}
+
+void AudioSystem::FinishPrefetch() { bank_.FinishPrefetch(); }
+
 void AudioSystem::TakeOutput() {
   if (!output_.IsOpen()) return;
+  bank_.Prefetch(prefetchWhenOpen_);
+  prefetchWhenOpen_.clear();
   int wanted = std::max(kMinChannels, ChannelCount());
   int channels = Mix_AllocateChannels(wanted);
   if (channels > ChannelCount()) voices_.resize(static_cast<size_t>(channels));

@@ -49,6 +49,12 @@ class AudioSystem : public EngineModule {
   void WaitForOutput();
   const std::string& Driver() const { return output_.Driver(); }
 
+  // Reads, on a worker thread, the samples of every sound effect the scene's sources name (the
+  // inactive ones' too), once the output is open.
+  void SceneBuilt(Scene& scene) override;
+  // Waits until those samples are read (benchmarks start measuring after it).
+  void FinishPrefetch();
+
   // A sound file, loaded once; null when it cannot be loaded (logged once, naming `user`).
   const SoundClip* LoadClip(const std::string& path, const std::string& user);
   size_t LoadedClipCount() const { return bank_.LoadedCount(); }
@@ -121,6 +127,7 @@ class AudioSystem : public EngineModule {
   SoundBank bank_{output_};
   std::vector<Voice> voices_;  // index = mixing channel
   bool appPaused_ = false;
+  std::vector<const SoundClip*> prefetchWhenOpen_;  // named before the output was ready
 };
 
 std::unique_ptr<EngineModule> CreateAudioModule(const EngineConfig& config);

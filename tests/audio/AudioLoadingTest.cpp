@@ -124,3 +124,41 @@ TEST_F(AudioTest, FramesPickUpTheDeviceAndQuittingEarlyWaitsForIt) {
 
 }  // namespace
 }  // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+// A built scene's sound effects are read in the background, inactive sources' too, and music is
+// left to stream; a file that cannot be read is reported once, when the scene names it.
+TEST_F(AudioTest, AScenesEffectsAreReadBeforeTheirFirstPlay) {
+  std::filesystem::create_directories(dir_ / "content" / "scenes");
+  std::ofstream(dir_ / "content" / "build.json") << R"({"scenes": ["Sounds"]})";
+  std::ofstream(dir_ / "content" / "scenes" / "Sounds.json") << R"({"objects": [
+    {"name": "Hidden", "active": false,
+     "components": [{"type": "AudioSource", "clip": "beep", "playOnAwake": false}]},
+    {"name": "Music", "components": [{"type": "AudioSource", "clip": "tune", "isMusic": true}]},
+    {"name": "Broken", "components": [{"type": "AudioSource", "clip": "broken"}]}
+  ]})";
+  LogCapture log;
+  StartEngine();
+  std::string error;
+  ASSERT_TRUE(engine_->LoadSceneNow("Sounds", &error)) << error;
+  audio_->FinishPrefetch();
+  EXPECT_EQ(audio_->ClipsInMemory(), 1u) << "the effect, not the music nor the broken file";
+
+  Object* hidden = engine_->ActiveScene()->Root(0);
+  hidden->SetActive(true);
+  auto* beep = hidden->Get<AudioSource>();
+  beep->Play();
+  EXPECT_TRUE(audio_->MixerState(*beep).sounding);
+  EXPECT_EQ(audio_->ClipsInMemory(), 1u);
+
+  auto* broken = engine_->ActiveScene()->Root(2)->Get<AudioSource>();
+  broken->Play();
+  broken->Play();
+  ASSERT_EQ(log.lines.size(), 1u) << "one line for the file that cannot be played";
+  EXPECT_NE(log.lines[0].find("broken"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kp::test
