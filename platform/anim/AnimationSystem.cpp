@@ -46,8 +46,14 @@ namespace {
 void ReadWhatPlayersName(AnimationSystem& system, const Object& o) {
   for (const auto& c : o.Components()) {
     if (auto* a = dynamic_cast<const Animation*>(c.get())) {
-      for (const std::string& path : a->clips) system.Clip(path);
-      if (!a->clip.empty()) system.Clip(a->clip);
+      bool defaultListed = a->clip.empty();
+      for (const std::string& path : a->clips) {
+        // The default clip is named by its path or by the name of a listed clip.
+        if (const AnimationClip* clip = system.Clip(path); clip && clip->name == a->clip)
+          defaultListed = true;
+        defaultListed = defaultListed || path == a->clip;
+      }
+      if (!defaultListed) system.Clip(a->clip);
     } else if (auto* a = dynamic_cast<const Animator*>(c.get())) {
       if (!a->controller.empty()) system.Controller(a->controller);
     }

@@ -2,6 +2,7 @@
 // those indices must hold a gameplay scene; the title opens the game at index 0.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
@@ -47,6 +48,28 @@ TEST(BuildList, IndicesOneToSevenAreGameplayScenes) {
     ASSERT_TRUE(engine.LoadSceneNow(list[i], &error)) << list[i] << ": " << error;
     EXPECT_EQ(engine.FindPath("KobbinPlaneGameplayHOLDER"), nullptr)
         << list[i] << " comes after the gameplay scenes but is one";
+  }
+}
+
+// Every scene of the game loads, with the modules that read its files, without an error line:
+// a clip, an animator or a sound a scene names that cannot be read is a fault of the content.
+TEST(BuildList, EverySceneLoadsWithoutAnError) {
+  kp::EngineConfig config = kptest::ConfigFor(kp::DefaultContentDir());
+  std::string error;
+  std::vector<std::string> list;
+  {
+    kp::Engine probe(config);
+    list = probe.Content().BuildList(&error);
+  }
+  ASSERT_FALSE(list.empty()) << error;
+  for (const std::string& scene : list) {
+    kp::Engine engine(config);
+    engine.AddModule(kp::CreateRenderModule(config, nullptr));
+    engine.AddModule(kp::CreateAnimationModule(config));
+    kptest::LogCapture logs;
+    ASSERT_TRUE(engine.LoadSceneNow(scene, &error)) << scene << ": " << error;
+    for (const std::string& line : logs.lines)
+      EXPECT_NE(line.rfind("error", 0), 0u) << scene << ": " << line;
   }
 }
 
