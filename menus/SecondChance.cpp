@@ -4,7 +4,6 @@
 #include "menus/PopUpHandler.h"
 #include "menus/PopUpParts.h"
 #include "plane/KobbinPlane.h"
-#include "platform/anim/Animator.h"
 #include "shell/SoundManager.h"
 #include "world/LevelGenerator.h"
 
@@ -31,8 +30,7 @@ void PopUpHandler::Ressurect() {
     return;
   }
   if (kp::Object* holder = popups::Named("CurrentStarsHolder"))
-    if (kp::Object* first = holder->Child(0))
-      if (auto* a = first->Get<kp::Animator>()) a->Play("NotEnoughStars");
+    popups::Play(holder->Child(0), "NotEnoughStars");
   if (popups::Sound()) popups::Sound()->Play_NotEnoughStars();
 }
 
