@@ -142,8 +142,10 @@ void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 
 void PopUpHandler::ProgresQuitChange(bool newValue) { progressQuit = newValue; }
 
+// Switching away from the game pauses a flight; not a run on its way out behind the curtain,
+// whose scene load waits on the clock.
 void PopUpHandler::OnApplicationPause(bool paused) {
   if (paused && !Run().levelGenerator.stageCleared && Run().kobbinPlane.health >= 1 &&
-      !progressQuit)
+      !progressQuit && !leaving_)
     ShowPauseScreen();
 }

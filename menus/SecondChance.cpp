@@ -22,7 +22,10 @@ int PopUpHandler::CalculateStarsForKeepPlaying() {
   return static_cast<int>((2.0f * t * t + 5.0f * t) + 50.0f * s * s);
 }
 
+// Only a plane that is down is revived and paid for: a second tap that lands while the screen
+// fades away pays nothing more.
 void PopUpHandler::Ressurect() {
+  if (Run().kobbinPlane.health >= 1) return;
   int price = CalculateStarsForKeepPlaying();
   if (Run().kobbinPlane.stars >= price) {
     KobbinPlane::TakeAwayStars(Run().kobbinPlane, price);
@@ -48,6 +51,7 @@ void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
 }
 
 void PopUpHandler::WatchVideoCompleted(std::string) {
+  if (Run().kobbinPlane.health >= 1) return;
   if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
 }
 
