@@ -210,4 +210,12 @@ TEST_F(BackKey, OnTheGameOverScreenLeavesTheRunOnce) {
   EXPECT_EQ(Type(), 5);
 }
 
+// A panel asking for the main scene by name gets the title while the main scene is not built.
+TEST_F(BackKey, AMenuLoadingTheMainSceneOpensTheTitle) {
+  scene.Engine().FindPath("Canvas/PausePopUp")->Get<Menu>()->LoadScene("MainScene");
+  scene.Frames(1);
+  ASSERT_NE(scene.Engine().ActiveScene(), nullptr);
+  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "Start");
+}
+
 }  // namespace
