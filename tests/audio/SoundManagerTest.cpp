@@ -40,24 +40,27 @@ TEST_F(SoundStops, EachStopKeepsToItsSwitch) {
   struct Case {
     const char* what;
     Field source;
-    void (SoundManager::*stop)();
+    void (*stop)(SoundManager&);
     bool music;  // under the music switch, else the sound switch
   } cases[] = {
-      {"gameplay music", &SoundManager::gameplayMusic, &SoundManager::Stop_GameplayMusic, true},
-      {"boss music", &SoundManager::bossMusic, &SoundManager::Stop_BossMusic, true},
-      {"boss plane", &SoundManager::bossPlaneMovement, &SoundManager::Stop_BossPlaneMovement,
-       false},
-      {"boss ship", &SoundManager::bossShipMovement, &SoundManager::Stop_BossShipMovement, false},
-      {"boss tank", &SoundManager::bossTankMovement, &SoundManager::Stop_BossTankMovement, false},
+      {"gameplay music", &SoundManager::gameplayMusic,
+       [](SoundManager& m) { m.Stop_GameplayMusic(); }, true},
+      {"boss music", &SoundManager::bossMusic, [](SoundManager& m) { m.Stop_BossMusic(); }, true},
+      {"boss plane", &SoundManager::bossPlaneMovement,
+       [](SoundManager& m) { m.Stop_BossPlaneMovement(); }, false},
+      {"boss ship", &SoundManager::bossShipMovement,
+       [](SoundManager& m) { m.Stop_BossShipMovement(); }, false},
+      {"boss tank", &SoundManager::bossTankMovement,
+       [](SoundManager& m) { m.Stop_BossTankMovement(); }, false},
   };
   for (const Case& c : cases)
     for (bool on : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (on ? ", switch on" : ", switch off"));
       SoundManager::musicOn = SoundManager::soundOn = 1;
-      AudioSource& s = *(sound->*c.source);
+      AudioSource& s = *((*sound).*c.source);
       s.Play();
       (c.music ? SoundManager::musicOn : SoundManager::soundOn) = on ? 1 : 0;
-      (sound->*c.stop)();
+      c.stop(*sound);
       Frames(210);
       EXPECT_EQ(s.IsPlaying(), !on);
       EXPECT_FLOAT_EQ(s.volume, 0.8f);
