@@ -9,9 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
+#include "shell/MainScene.h"
+#include "shell/NewRun.h"
 #include "shell/SoundManager.h"
-#include "world/LevelGenerator.h"
-#include "world/MoveBg.h"
 
 using popups::Sound;
 
@@ -44,7 +44,15 @@ void PopUpHandler::StopRunSounds() {
   StopBossMovementSounds();
 }
 
+// One way out of a run: a second leave or restart while the curtain closes is not started.
+bool PopUpHandler::StartLeaving() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
 void PopUpHandler::LoadMainScene() {
+  if (!StartLeaving()) return;
   kp::Time::setTimeScale(1);
   StopRunSounds();
   StartRoutine("LoadMain", LoadMain());
@@ -56,26 +64,21 @@ kp::Routine PopUpHandler::LoadMain() {
     if (auto* shape = plane->GetObject()->Get<kp::Collider2D>()) shape->SetEnabled(false);
   PlayLoadingCurtain(Peer<PlaneManager>());
   co_await kp::Seconds(2.0f);
-  kp::Engine::Current().LoadScene("MainScene");
+  shell::LoadMainScene();
   StopBossMovementSounds();
   Run().popUpHandler.popupType = 5;
 }
 
-void PopUpHandler::RestartGame() { StartRoutine("Restart", Restart()); }
+void PopUpHandler::RestartGame() {
+  if (StartLeaving()) StartRoutine("Restart", Restart());
+}
 
 kp::Routine PopUpHandler::Restart() {
   PlayLoadingCurtain(Peer<PlaneManager>());
-  Run().levelGenerator.terrainsPassed = 0;
-  Run().popUpHandler.gameStarted = false;
-  Run().kobbinPlane.score = 0;
-  Run().moveBg.hasBridge = false;
-  Run().levelGenerator.checkpoint = true;
-  Run().levelGenerator.currentStage = 1;
-  Run().levelGenerator.currentBossPlaneLevel = 1;
-  Run().levelGenerator.currentBossShipLevel = 1;
-  Run().levelGenerator.currentBossTankLevel = 1;
-  Run().kobbinPlane.numberOfKills = 0;
+  SetUpFirstStageRun(Run());
   co_await kp::Seconds(2.0f);
   kp::Engine::Current().LoadScene("Woods");
   StopBossMovementSounds();
+  // The new run waits on its start circle, as after any scene load.
+  Run().popUpHandler.popupType = 5;
 }

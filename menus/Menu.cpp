@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "shell/MainScene.h"
 
 KP_REGISTER(Menu) {
   t.Field("fadeSeconds", &Menu::fadeSeconds);
@@ -56,9 +57,16 @@ kp::Routine Menu::Fade(bool open) {
 
 void Menu::ResetObject() { GetObject()->SetActive(false); }
 
-void Menu::LoadScene(std::string name) { kp::Engine::Current().LoadScene(name); }
+// "MainScene" by name opens whatever stands in for it until it is built.
+static std::string SceneToLoad(const std::string& name) {
+  return name == shell::kMainScene ? shell::MainSceneToLoad() : name;
+}
 
-void Menu::LoadSceneAsync(std::string name) { kp::Engine::Current().LoadSceneAsync(name); }
+void Menu::LoadScene(std::string name) { kp::Engine::Current().LoadScene(SceneToLoad(name)); }
+
+void Menu::LoadSceneAsync(std::string name) {
+  kp::Engine::Current().LoadSceneAsync(SceneToLoad(name));
+}
 
 void Menu::DisableObject(std::string name) {
   if (kp::Object* o = kp::Engine::Current().Find(name); o && o->ActiveSelf()) o->SetActive(false);

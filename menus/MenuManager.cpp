@@ -1,6 +1,6 @@
 #include "menus/MenuManager.h"
 
-#include "platform/anim/Animator.h"
+#include "menus/PopUpParts.h"
 #include "platform/engine/Engine.h"
 #include "shell/SoundManager.h"
 
@@ -52,6 +52,5 @@ void MenuManager::SecurityCheckSlowTimeScreen() {
     if (menu) menu->SetIsOpen(true);
   }
   auto* group = screen->Get<kp::CanvasGroup>();
-  if (group && group->alpha < 1 && menu && menu->IsOpen())
-    if (auto* a = screen->Get<kp::Animator>()) a->Play("Open");
+  if (group && group->alpha < 1 && menu && menu->IsOpen()) popups::Play(screen, "Open");
 }

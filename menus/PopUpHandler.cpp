@@ -43,6 +43,11 @@ KP_REGISTER(PopUpHandler) {
   t.NeedsScene("MainScene");
   t.NeedsScene("Woods");
   t.NeedsObject("StarsText");  // the HUD's star counter
+  t.View("popupType", [](const PopUpHandler& p) { return p.Run().popUpHandler.popupType; });
+  t.View("gameStarted", [](const PopUpHandler& p) { return p.Run().popUpHandler.gameStarted; });
+  t.Field("bossDestroyed", &PopUpHandler::bossDestroyed);
+  t.View("videoReady", [](const PopUpHandler& p) { return p.videoReady; });
+  t.View("progressQuit", [](const PopUpHandler& p) { return p.progressQuit; });
   t.Field("pauseMenu", &PopUpHandler::pauseMenu);
   t.Field("slowTimeMenu", &PopUpHandler::slowTimeMenu);
   t.Field("gameOverMenu", &PopUpHandler::gameOverMenu);
@@ -137,8 +142,10 @@ void PopUpHandler::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 
 void PopUpHandler::ProgresQuitChange(bool newValue) { progressQuit = newValue; }
 
+// Switching away from the game pauses a flight; not a run on its way out behind the curtain,
+// whose scene load waits on the clock.
 void PopUpHandler::OnApplicationPause(bool paused) {
   if (paused && !Run().levelGenerator.stageCleared && Run().kobbinPlane.health >= 1 &&
-      !progressQuit)
+      !progressQuit && !leaving_)
     ShowPauseScreen();
 }

@@ -106,6 +106,8 @@ class PopUpHandler : public kp::Component, public RunMember, public FamilySingle
   void ShowWeaponHeader(bool shown);
   void ShowVideoOffer(bool shown);
   void StopRunSounds();
+  bool StartLeaving();
+  bool leaving_ = false;  // the run is being left or restarted
 
   kp::Ptr<kp::Text> hudStarsText_;
   int hudStarsShown_ = -1;

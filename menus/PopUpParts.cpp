@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UIRect.h"
 #include "shell/SoundManager.h"
 
 namespace popups {
@@ -30,14 +31,24 @@ kp::Object* Part(kp::Object* holder, const char* name) {
   return first ? first->Find(name) : nullptr;
 }
 
+bool Play(kp::Object* o, const std::string& state) {
+  if (!o) return false;
+  if (auto* a = o->Get<kp::Animator>()) {
+    a->Play(state);
+    return true;
+  }
+  if (auto* c = o->Get<kp::Animation>()) return c->Play(state);
+  return false;
+}
+
 void PlayState(kp::Object* root, const std::string& path, const std::string& state) {
   kp::Object* o = root ? root->Find(path) : nullptr;
   if (!o) o = kp::Engine::Current().FindPath(path);
-  if (!o) return;
-  if (auto* a = o->Get<kp::Animator>())
-    a->Play(state);
-  else if (auto* c = o->Get<kp::Animation>())
-    c->Play(state);
+  Play(o, state);
+}
+
+void SetAnswering(kp::Object* o, bool answering) {
+  if (auto* group = o ? o->Get<kp::CanvasGroup>() : nullptr) group->interactable = answering;
 }
 
 SoundManager* Sound() { return SoundManager::Instance(); }

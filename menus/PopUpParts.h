@@ -16,8 +16,13 @@ kp::Text* TextOf(const char* name);
 void SetText(kp::Text* text, int value);
 // The part `name` under the first child of a weapon holder ("ButtonUse", "PowerUpIcon", ...).
 kp::Object* Part(kp::Object* holder, const char* name);
-// Plays `state` on the animator (or the clip) of `path`, under `root` or else anywhere.
+// Plays `state` on the object's animator, or the clip of that name on its clip player; false
+// when it has neither.
+bool Play(kp::Object* o, const std::string& state);
+// The same on the object at `path`, under `root` or else anywhere.
 void PlayState(kp::Object* root, const std::string& path, const std::string& state);
+// Lets the buttons under `o` answer, or not.
+void SetAnswering(kp::Object* o, bool answering);
 SoundManager* Sound();
 
 }  // namespace popups

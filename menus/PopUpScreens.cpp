@@ -32,26 +32,29 @@ struct ScreenRow {
   bool menuActive;                     // opening it marks the flight controller's menu active
   int closedType;                      // popupType once it closes
   bool closesToSlowTime;               // closing it returns to slow time, which a touch ends
+  const char* under;  // a pop-up's screen part, whose buttons wait while it is open
 };
 
 // "Leave the run?" over the pause screen; "no video" over the keep-playing screen.
 const char* const kLeaveRun =
     "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder";
 const char* const kNoVideo = "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder";
+const char* const kPausePanel = "PausePopUp/Panel";
+const char* const kKeepPlayingPanel = "KeepPlayingPopUp/AnimationHolder/PopUpHolder";
 
 using enum PopUpHandler::Screen;
 
 // The slow-time screen keeps popupType 0 (flight), so the back key pauses over it.
 // clang-format off
 const ScreenRow kScreens[] = {
-  // screen     panel                           pop-up     type   time   menu   closed slow time
-  {Flight,      &PopUpHandler::resume,          nullptr,   0,     kAsIs, false, kAsIs, false},
-  {SlowTime,    &PopUpHandler::slowTimeMenu,    nullptr,   kAsIs, kAsIs, false, kAsIs, false},
-  {Pause,       &PopUpHandler::pauseMenu,       nullptr,   2,     0,     true,  1,     true},
-  {KeepPlaying, &PopUpHandler::keepPlayingMenu, nullptr,   3,     1,     false, kAsIs, false},
-  {GameOver,    &PopUpHandler::gameOverMenu,    nullptr,   4,     1,     false, kAsIs, false},
-  {LeaveRun,    nullptr,                        kLeaveRun, 5,     kAsIs, false, 2,     false},
-  {NoVideo,     nullptr,                        kNoVideo,  6,     kAsIs, false, 3,     false},
+  // screen     panel                           pop-up     type   time   menu   closed slow time under
+  {Flight,      &PopUpHandler::resume,          nullptr,   0,     kAsIs, false, kAsIs, false, nullptr},
+  {SlowTime,    &PopUpHandler::slowTimeMenu,    nullptr,   kAsIs, kAsIs, false, kAsIs, false, nullptr},
+  {Pause,       &PopUpHandler::pauseMenu,       nullptr,   2,     0,     true,  1,     true,  nullptr},
+  {KeepPlaying, &PopUpHandler::keepPlayingMenu, nullptr,   3,     1,     false, kAsIs, false, nullptr},
+  {GameOver,    &PopUpHandler::gameOverMenu,    nullptr,   4,     1,     false, kAsIs, false, nullptr},
+  {LeaveRun,    nullptr,                        kLeaveRun, 5,     kAsIs, false, 2,     false, kPausePanel},
+  {NoVideo,     nullptr,                        kNoVideo,  6,     kAsIs, false, 3,     false, kKeepPlayingPanel},
 };
 // clang-format on
 
@@ -87,6 +90,7 @@ void PopUpHandler::Open(Screen screen) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageShow");
   }
+  if (row.under) popups::SetAnswering(GetObject()->Find(row.under), false);
   if (row.popupType != kAsIs) Run().popUpHandler.popupType = row.popupType;
 }
 
@@ -103,6 +107,7 @@ void PopUpHandler::Close(Screen screen) {
     if (Sound()) Sound()->Play_ButtonClick();
     popups::PlayState(GetObject(), row.popUp, "ConfirmationMessageClose");
   }
+  if (row.under) popups::SetAnswering(GetObject()->Find(row.under), true);
 }
 
 bool PopUpHandler::PauseScreenOpen() const { return pauseMenu && pauseMenu->IsOpen(); }

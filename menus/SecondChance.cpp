@@ -4,7 +4,6 @@
 #include "menus/PopUpHandler.h"
 #include "menus/PopUpParts.h"
 #include "plane/KobbinPlane.h"
-#include "platform/anim/Animator.h"
 #include "shell/SoundManager.h"
 #include "world/LevelGenerator.h"
 
@@ -23,7 +22,10 @@ int PopUpHandler::CalculateStarsForKeepPlaying() {
   return static_cast<int>((2.0f * t * t + 5.0f * t) + 50.0f * s * s);
 }
 
+// Only a plane that is down is revived and paid for: a second tap that lands while the screen
+// fades away pays nothing more.
 void PopUpHandler::Ressurect() {
+  if (Run().kobbinPlane.health >= 1) return;
   int price = CalculateStarsForKeepPlaying();
   if (Run().kobbinPlane.stars >= price) {
     KobbinPlane::TakeAwayStars(Run().kobbinPlane, price);
@@ -31,8 +33,7 @@ void PopUpHandler::Ressurect() {
     return;
   }
   if (kp::Object* holder = popups::Named("CurrentStarsHolder"))
-    if (kp::Object* first = holder->Child(0))
-      if (auto* a = first->Get<kp::Animator>()) a->Play("NotEnoughStars");
+    popups::Play(holder->Child(0), "NotEnoughStars");
   if (popups::Sound()) popups::Sound()->Play_NotEnoughStars();
 }
 
@@ -50,6 +51,7 @@ void PopUpHandler::IsKeepPlayingVideoAvailable(bool status) {
 }
 
 void PopUpHandler::WatchVideoCompleted(std::string) {
+  if (Run().kobbinPlane.health >= 1) return;
   if (KobbinPlane* plane = Peer<KobbinPlane>()) plane->NewPlane();
 }
 

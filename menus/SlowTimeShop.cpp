@@ -5,7 +5,6 @@
 #include "menus/PopUpParts.h"
 #include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
-#include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "shell/SoundManager.h"
@@ -111,9 +110,7 @@ void PopUpHandler::ShowWeaponHeader(bool shown) {
 void PopUpHandler::Buy(const Weapon& w) {
   kp::Object* holder = (this->*w.holder).Get();
   if (Run().kobbinPlane.stars < Run().kobbinPlane.tables->*w.price) {
-    if (starsCounter)
-      if (kp::Object* c = starsCounter->Child(0))
-        if (auto* a = c->Get<kp::Animator>()) a->Play("StarsCounterGamePlayScale");
+    if (starsCounter) popups::Play(starsCounter->Child(0), "StarsCounterGamePlayScale");
     if (Sound()) Sound()->Play_NotEnoughStars();
     return;
   }
@@ -133,8 +130,7 @@ void PopUpHandler::Use(const Weapon& w) {
   if (kp::Time::timeScale() == 0) return;
   kp::Object* holder = (this->*w.holder).Get();
   if (Run().kobbinPlane.*w.charges <= 0) {
-    if (kp::Object* first = holder ? holder->Child(0) : nullptr)
-      if (auto* a = first->Get<kp::Animator>()) a->Play("BuyButtonGamePlayScale");
+    if (holder) popups::Play(holder->Child(0), "BuyButtonGamePlayScale");
     if (Sound()) Sound()->Play_NoMoreWeapons();
     return;
   }

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 
 void AdsManager::ShowInterstitial() {
-  ++shown_;
-  kp::Log::Info("advert: interstitial " + std::to_string(shown_));
+  ++asked_;
+  if (!isInterstitialReady())
+    kp::Log::Notice("advert: no advert network on this platform, interstitial skipped");
 }

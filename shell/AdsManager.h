@@ -1,12 +1,18 @@
 #pragma once
-// The advert layer as the game reaches it. The desktop build has no advert network: an
-// interstitial is counted and reported, so that the flows that show one can be followed.
+// The game's only door to adverts (banners, interstitials, rewarded videos). The desktop build
+// has no advert network yet: nothing is ever ready, and an interstitial asked for is skipped
+// with one log line, so that the flows that show one go on at once.
 
 class AdsManager {
  public:
   static void ShowInterstitial();
-  static int InterstitialsShown() { return shown_; }
+  // Whether the network has an interstitial, a rewarded video or a banner to show.
+  static bool isInterstitialReady() { return false; }
+  static bool isRewardReady() { return false; }
+  static bool isShowBanner() { return false; }
+  // Interstitials asked for so far in this process (tests follow the flows by it).
+  static int InterstitialsAsked() { return asked_; }
 
  private:
-  static inline int shown_ = 0;
+  static inline int asked_ = 0;
 };

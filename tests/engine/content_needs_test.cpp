@@ -165,16 +165,6 @@ TEST(ContentNeeds, ATemplateAloneIsCheckedForItsChildren) {
 // yet, missing alike from every gameplay scene (they share their screens), so written without
 // the scene. The list only shrinks; a look-up broken by a change of content fails the test.
 const std::vector<std::string> kKnownGaps = {
-    R"(MenuManager: no clip or state "Open" on child "SlowTimeScreen")",
-    R"(PopUpHandler: no clip or state "StarsCounterGamePlayScale" on object "StarsCounterHolder/[0]")",
-    R"(PopUpHandler: no object "CurrentStarsTextKeep")",
-    R"(PopUpHandler: no object "StarsNumberTextKeepPlaying")",
-    R"(PopUpHandler: no object "CurrentStarsHolder/[0]")",
-    R"(PopUpHandler: no object "GUICamera/LoadingHolder 1/[0]")",
-    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/Or")",
-    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolder/AnimationHolder/WatchVideoButton")",
-    R"(PopUpHandler: no child "KeepPlayingPopUp/AnimationHolder/PopUpHolderNoVideo/AnimationHolder")",
-    R"(PopUpHandler: no child "PausePopUp/AnimationHolder/PopUpHolderConfirmationMessage/AnimationHolder")",
     R"(PopUpHandler: no scene "MainScene" in the build list)",
 };
 
