@@ -121,6 +121,10 @@ bool Enemy::CameraY(float& y) {
 }
 
 void Enemy::Update() {
+  if (flashEnds_ >= 0 && kp::Time::time() >= flashEnds_) {
+    flashEnds_ = -1;
+    if (hitFlash_) hitFlash_->SetEnabled(false);
+  }
   if (!HasGun || !canShoot) return;
   if (fireRateCounter >= fireRate) {
     FireBullet();

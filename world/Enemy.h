@@ -64,7 +64,8 @@ class Enemy : public kp::Component, public RunMember {
   // The next power-up of the plane's list, unless a boss fight is on.
   void CollectableOnDeath();
   void GoblinKamikazaLaugh();
-  // The hit flash: "EnemyHIT" shows for 0.1 s.
+  // The hit flash: "EnemyHIT" shows for 0.1 s. (A hit shows it through the enemy's own clock,
+  // which makes no routine: a beam hits ten times a second.)
   kp::Routine Flash();
   // While a beam touches it: `damage` every 0.1 s.
   kp::Routine DoContinuousDamage(int damage);
@@ -83,6 +84,7 @@ class Enemy : public kp::Component, public RunMember {
   kp::Ptr<kp::Renderer> hitFlash_;          // the renderer of "EnemyHIT"
   kp::Ptr<kp::AudioSource> ownSound_;       // a helicopter's rotor loop
   kp::Ptr<kp::Animation> parentAnimation_;  // plays the flight and "Death"
+  double flashEnds_ = -1;  // game time the hit flash goes off; below 0: not showing
   bool isHelicopter_ = false;
   bool dying_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "profile/PlaneStats.h"
@@ -36,6 +37,8 @@ constexpr ContactRule kContacts[] = {
     {"Tesla", Effect::Beam, &CV::teslaDamage},
     {"Blades", Effect::Once, &CV::bladesDamage},
 };
+
+constexpr float kFlashSeconds = 0.1f;
 
 const ContactRule* RuleFor(std::string_view tag) {
   for (const ContactRule& rule : kContacts)
@@ -103,7 +106,10 @@ void Enemy::TakeDamage(int hurt) {
     return;
   }
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyHit();
-  StartRoutine("Flash", Flash());
+  if (hitFlash_) {
+    hitFlash_->SetEnabled(true);
+    flashEnds_ = kp::Time::time() + kFlashSeconds;
+  }
   health = hit.health;
 }
 
@@ -111,6 +117,6 @@ kp::Routine Enemy::Flash() {
   kp::Ptr<kp::Renderer> flash = hitFlash_;
   if (!flash) co_return;
   flash->SetEnabled(true);
-  co_await kp::Seconds(0.1f);
+  co_await kp::Seconds(kFlashSeconds);
   if (flash) flash->SetEnabled(false);
 }
