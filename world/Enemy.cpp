@@ -101,6 +101,7 @@ void Enemy::Awake() {
   world::EnemyHealth made = world::WorkOutEnemyHealth(
       TypeOfEnemy, SubKind(), profile::PlaneLevels(plane), stage, currentMaxStage);
   health = made.health;
+  healthAtStart_ = health;
   if (made.laughs) Invoke("GoblinKamikazaLaugh", 0.5f);
 
   fireRate = 1.75f;
@@ -108,6 +109,9 @@ void Enemy::Awake() {
   damage = world::EnemyBulletDamage(stage, *plane.tables);
 
   if (kp::Object* flash = object().Find("EnemyHIT")) hitFlash_ = flash->Get<kp::Renderer>();
+  for (int i = 0; i < object().ChildCount(); ++i)  // optional: looked for without a log line
+    if (kp::Object* look = object().Child(i); look->name == "EnemyDamaged")
+      damagedLook_ = look->Get<kp::Renderer>();
   if (kp::Object* parent = object().Parent()) parentAnimation_ = parent->Get<kp::Animation>();
   isHelicopter_ = object().name.find("Helicopter") != std::string::npos;
   ownSound_ = object().Get<kp::AudioSource>();

@@ -8,6 +8,7 @@
 // Its object: the enemy (layer "EnemyPlane", tag "Enemy") with a trigger shape, a child
 // "EnemyHIT" whose renderer is the hit flash and a child "BulletPool" (the gun's marker, dropped
 // when the enemy has no gun), under a parent whose Animation holds the flight clip and "Death".
+// A child "EnemyDamaged", where there is one, shows once half its health is gone.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
@@ -81,7 +82,9 @@ class Enemy : public kp::Component, public RunMember {
   bool CameraY(float& y);
 
   kp::Ptr<kp::Camera> mainCamera_;
-  kp::Ptr<kp::Renderer> hitFlash_;          // the renderer of "EnemyHIT"
+  kp::Ptr<kp::Renderer> hitFlash_;     // the renderer of "EnemyHIT"
+  kp::Ptr<kp::Renderer> damagedLook_;  // the renderer of "EnemyDamaged", if it has one
+  int healthAtStart_ = 0;
   kp::Ptr<kp::AudioSource> ownSound_;       // a helicopter's rotor loop
   kp::Ptr<kp::Animation> parentAnimation_;  // plays the flight and "Death"
   double flashEnds_ = -1;  // game time the hit flash goes off; below 0: not showing

@@ -111,6 +111,7 @@ void Enemy::TakeDamage(int hurt) {
     flashEnds_ = kp::Time::time() + kFlashSeconds;
   }
   health = hit.health;
+  if (damagedLook_ && health * 2 <= healthAtStart_) damagedLook_->SetEnabled(true);
 }
 
 kp::Routine Enemy::Flash() {

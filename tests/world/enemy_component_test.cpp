@@ -144,10 +144,16 @@ TEST_F(EnemyInPlay, AnEnemyFarAboveTheViewTakesNoContacts) {
   }
 }
 
-TEST_F(EnemyInPlay, AHitFlashesAndAHitOfExactlyWhatIsLeftLeavesItStanding) {
+TEST_F(EnemyInPlay, AHitFlashesHalfItsHealthShowsDamageAndExactlyWhatIsLeftLeavesItStanding) {
   Enemy* enemy = Spawn(kInView);
   Frames(1);
   auto* flash = enemy->object().Find("EnemyHIT")->Get<kp::Renderer>();
+  auto* damaged = enemy->object().Find("EnemyDamaged")->Get<kp::Renderer>();
+  enemy->TakeDamage(enemy->health / 2 - 1);
+  EXPECT_FALSE(damaged->Enabled());
+  enemy->TakeDamage(1);
+  EXPECT_TRUE(damaged->Enabled()) << "battle damage from half its health";
+  Frames(8);
   enemy->TakeDamage(enemy->health);
   EXPECT_EQ(enemy->health, 0);
   EXPECT_FALSE(enemy->Dying());
