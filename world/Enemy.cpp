@@ -92,7 +92,7 @@ void Enemy::Awake() {
   kp::Engine& engine = kp::Engine::Current();
   thisEnemy = GetObject();
   currentMaxStage = profile::TrustedMaxStage();
-  enemyBulletPool = engine.Find("EnemyBulletPool");
+  enemyBulletPool = engine.FindPath("EnemyBulletPool");  // a root of every gameplay scene
   if (!HasGun)
     if (kp::Object* gun = object().Find("BulletPool")) engine.Destroy(gun);
 
