@@ -43,7 +43,9 @@ void Enemy::Die() {
   // Nothing touches the wreck any more: no second kill, no ram of an explosion.
   for (auto& c : object().Components())
     if (auto* shape = dynamic_cast<kp::Collider2D*>(c.get())) shape->SetEnabled(false);
-  if (parentAnimation_) parentAnimation_->Play("Death");
+  // Its explosion removes it; an enemy whose parent cannot play one (logged by the player) is
+  // taken out of play at once rather than left standing.
+  if (!parentAnimation_ || !parentAnimation_->Play("Death")) object().SetActive(false);
 
   int score = world::DeathScore(Run().levelGenerator.currentStage);
   if (KobbinPlane* plane = Peer<KobbinPlane>())

@@ -8,6 +8,7 @@
 #include "plane/KobbinPlane.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Value.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Text.h"
@@ -208,6 +209,21 @@ TEST_F(EnemyInPlay, AKillPaysOnceAndScattersItsStars) {
   EXPECT_EQ(Count("StarHolder (copy)"), stars);
   Frames(30);
   EXPECT_FALSE(holder) << "the death clip removes the enemy";
+}
+
+TEST_F(EnemyInPlay, AnEnemyWithoutADeathClipLeavesPlayWhenShotDown) {
+  std::string error;
+  kp::Value none;
+  none.kind = kp::Value::Kind::Array;
+  ASSERT_TRUE(engine_->SetTemplateField("TestEnemy", "", "Animation", "clips", none, &error))
+      << error;
+  Enemy* enemy = Spawn(kInView);
+  kptest::LogCapture log;
+  enemy->TakeDamage(100000);
+  EXPECT_FALSE(enemy->object().ActiveSelf());
+  EXPECT_EQ(Plane().score, 25);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("no clip \"Death\""), std::string::npos) << log.lines[0];
 }
 
 TEST_F(EnemyInPlay, EveryIntervalOfKillsDropsAPowerUpUnlessABossFightIsOn) {
