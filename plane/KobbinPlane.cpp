@@ -18,6 +18,7 @@ KP_REGISTER(KobbinPlane) {
   // What the code looks up by name (held to the content by the content check).
   // The stage label of the slow-time screen's header.
   t.NeedsObject("Canvas/SlowTimeScreen/[0]/[1]/[1]");
+  t.NeedsObject("ScoreText");
   t.View("maceDamage", [](const KobbinPlane& k) { return k.maceDamage; });
   t.Field("planeHit", &KobbinPlane::planeHit);
   t.Field("invincible", &KobbinPlane::invincible);
@@ -46,6 +47,7 @@ KP_REGISTER(KobbinPlane) {
   KP_PLANE_VIEW(enemyLevelIndex);
   KP_PLANE_VIEW(collectableNumber);
   t.Op("TakeDamage", &KobbinPlane::TakeDamage);
+  t.Op("AddScore", &KobbinPlane::AddScore);
   t.Op("NewPlane", &KobbinPlane::NewPlane);
   t.Op("MoveCameraSlowly", &KobbinPlane::MoveCameraSlowly);
 }
@@ -99,6 +101,15 @@ int KobbinPlane::CalculateEnemyIndex(const KobbinPlaneState& plane) {
 void KobbinPlane::GenerateCollectableList(KobbinPlaneState& plane) {
   for (int code : {1, 2, 3, 4}) plane.collectables.push_back(code);
   if (plane.armorLvl >= 1) plane.collectables.push_back(5);
+}
+
+void KobbinPlane::AddScore(int n) {
+  int& score = Run().kobbinPlane.score;
+  score += n;
+  if (!scoreText)
+    if (kp::Object* label = kp::Engine::Current().Find("ScoreText"))
+      scoreText = label->Get<kp::Text>();
+  if (scoreText) scoreText->text = "SCORE: " + std::to_string(score);
 }
 
 void KobbinPlane::NewPlane() {

@@ -7,6 +7,10 @@
 #include "platform/engine/Registry.h"
 #include "shell/RunMember.h"
 
+namespace kp {
+class Text;
+}
+
 class KobbinPlane : public kp::Component, public RunMember, public FamilySingleton<KobbinPlane> {
   KP_COMPONENT(KobbinPlane)
 
@@ -16,6 +20,7 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   bool continuousDamage = false;  // a laser beam is touching the plane
   bool shieldActive = false;      // the shield power-up is on: contacts do no harm
   bool invincible = false;        // every hit is ignored (the end of a boss)
+  kp::Ptr<kp::Text> scoreText;    // "ScoreText"
 
   void Awake() override;
   void Start() override;
@@ -45,6 +50,8 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   void OnTriggerEnter2D(kp::Collider2D& other) override;
   void OnTriggerExit2D(kp::Collider2D& other) override;
 
+  // Adds to the run's score and shows it: "SCORE: n".
+  void AddScore(int n);
   static void AddStars(KobbinPlaneState& plane, int n) { plane.stars += n; }
   // Pays with stars, never below 0.
   static void TakeAwayStars(KobbinPlaneState& plane, int n) {

@@ -9,7 +9,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "shell/SoundManager.h"
+#include "world/Enemy.h"
 #include "world/EnemyDamage.h"
+#include "world/EnemyStats.h"
 
 namespace {
 
@@ -131,8 +133,11 @@ void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
   } else if (o.layer == "EnemyPlane") {
     if (o.tag == "Meteor") {
       if (!shieldActive) TakeDamage(kMeteorDamage);
+    } else if (Enemy* enemy = o.Get<Enemy>(); enemy && !enemy->Dying()) {
+      // A ram: the plane takes what the enemy has left (at most 500), the enemy is shot down.
+      if (!shieldActive) TakeDamage(world::RamDamage(enemy->health));
+      enemy->TakeDamage(world::kRamAndShieldDamage);
     }
-    // (a rammed enemy plane deals its hit points, at most 500, and takes 5000: with the enemy)
   }
 }
 

@@ -22,6 +22,7 @@ struct RunState {
   GameManagerState gameManager;
   LevelGeneratorState levelGenerator;
   MoveBgState moveBg;
+  EnemyState enemy;
   PopUpHandlerState popUpHandler;
 };
 

@@ -25,3 +25,8 @@ struct MoveBgState {
   bool canMove = false;    // the terrain scrolls (set when play starts)
   bool hasBridge = false;  // a bridge piece waits for the boss
 };
+
+// The enemies: the slot of the shared enemy bullet pool that the next shot of any enemy claims.
+struct EnemyState {
+  int bulletIndex = 0;
+};

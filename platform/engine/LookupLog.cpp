@@ -62,6 +62,21 @@ void Missing(std::string_view path, const Object* base, bool activeOnly) {
   Log::Warn(line + " (looked up by " + type->name + ")");
 }
 
+void CopyFailed(std::string_view path, std::string_view why) {
+  const Component* caller = RunningComponent();
+  if (!Engine::HasCurrent()) return;
+  const TypeInfo* type = caller ? &caller->Type() : nullptr;
+  // Kept apart from the object look-ups of the same path by a marker no path holds.
+  uint64_t key = KeyOf(type, path) ^ 0x9e3779b97f4a7c15ull;
+  if (!Logged().insert(key).second) return;
+  const Scene* scene = Engine::Current().ActiveScene();
+  std::string line = (scene ? scene->Name() : std::string("no scene")) +
+                     ": cannot copy template \"" + std::string(path) + "\"";
+  if (!why.empty()) line += ": " + std::string(why);
+  if (type) line += " (copied by " + type->name + ")";
+  Log::Warn(line);
+}
+
 void Forget() { Logged().clear(); }
 
 }  // namespace lookup

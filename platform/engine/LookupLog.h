@@ -38,6 +38,9 @@ namespace lookup {
 // the loaded scenes). `activeOnly`: the look-up passed over inactive objects, and one that is
 // only switched off is not missing. Logs the first time for this path and caller type.
 void Missing(std::string_view path, const Object* base, bool activeOnly = false);
+// A copy of the stored template `path` could not be made (`why`): logged the first time for this
+// template and caller type, so a spawner that keeps asking for a missing template logs one line.
+void CopyFailed(std::string_view path, std::string_view why);
 // Forgets what was logged; each engine starts afresh.
 void Forget();
 }  // namespace lookup

@@ -1,0 +1,25 @@
+#include "world/EnemyUtility.h"
+
+#include "platform/engine/Engine.h"
+
+KP_REGISTER(EnemyDeleteEvent) { t.Op("DeleteThisObject", &EnemyDeleteEvent::DeleteThisObject); }
+
+KP_REGISTER(AnimEvents) {
+  t.Op("DisableObject", &AnimEvents::DisableObject);
+  t.Op("DisableParentObject", &AnimEvents::DisableParentObject);
+}
+
+KP_REGISTER(DestroyObject) {
+  t.CheckedField("time", &DestroyObject::time,
+                 [](const float& s) -> std::string { return s >= 0 ? "" : "must be 0 or more"; });
+}
+
+void EnemyDeleteEvent::DeleteThisObject() { kp::Engine::Current().Destroy(GetObject()); }
+
+void AnimEvents::DisableObject() { object().SetActive(false); }
+
+void AnimEvents::DisableParentObject() {
+  if (kp::Object* parent = object().Parent()) parent->SetActive(false);
+}
+
+void DestroyObject::Awake() { kp::Engine::Current().Destroy(GetObject(), time); }

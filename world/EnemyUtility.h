@@ -1,0 +1,25 @@
+#pragma once
+// One-line helpers that enemy templates and their clips call: removing or hiding objects.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
+
+// "DeleteThisObject" (a clip event, e.g. at the end of an enemy's "Death"): destroys its object.
+class EnemyDeleteEvent : public kp::Component {
+  KP_COMPONENT(EnemyDeleteEvent)
+  void DeleteThisObject();
+};
+
+// Clip events that hide their object ("DisableObject") or its parent ("DisableParentObject").
+class AnimEvents : public kp::Component {
+  KP_COMPONENT(AnimEvents)
+  void DisableObject();
+  void DisableParentObject();
+};
+
+// Destroys its object `time` seconds after it is made.
+class DestroyObject : public kp::Component {
+  KP_COMPONENT(DestroyObject)
+  float time = 3;
+  void Awake() override;
+};
