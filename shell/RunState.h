@@ -22,6 +22,7 @@ struct RunState {
   GameManagerState gameManager;
   LevelGeneratorState levelGenerator;
   MoveBgState moveBg;
+  SetEnemyWaveState setEnemyWave;
   PopUpHandlerState popUpHandler;
 };
 

@@ -25,3 +25,10 @@ struct MoveBgState {
   bool canMove = false;    // the terrain scrolls (set when play starts)
   bool hasBridge = false;  // a bridge piece waits for the boss
 };
+
+// The spawn markers: the wave index drawn last by any marker and the one before, so that two
+// waves in a row never share an index, whatever their families.
+struct SetEnemyWaveState {
+  int randomNumber = 0;
+  int randomNumberOld = 0;
+};

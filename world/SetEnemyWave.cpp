@@ -1,0 +1,104 @@
+#include "world/SetEnemyWave.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "world/WaveChoice.h"
+
+namespace {
+
+constexpr const char* kReferences = "EnemyReferences/";
+constexpr const char* kHitNames[3] = {"Enemy1Hit", "Enemy2Hit", "Enemy3Hit"};
+
+std::string SpriteOf(const std::string& name) {
+  kp::Object* o = kp::Engine::Current().FindPath(kReferences + name);
+  kp::SpriteRenderer* r = o ? o->Get<kp::SpriteRenderer>() : nullptr;
+  return r ? r->sprite : std::string();
+}
+
+void SetSprite(kp::Object* o, const std::string& sprite) {
+  if (kp::SpriteRenderer* r = o ? o->Get<kp::SpriteRenderer>() : nullptr; r && !sprite.empty())
+    r->sprite = sprite;
+}
+
+}  // namespace
+
+KP_REGISTER(SetEnemyWave) {
+  t.Field("EnemyWave", &SetEnemyWave::EnemyWave);
+  t.Field("randomLevelOfEnemy", &SetEnemyWave::randomLevelOfEnemy);
+  t.Field("currentStage", &SetEnemyWave::currentStage);
+  t.Field("currentTerrainInStage", &SetEnemyWave::currentTerrainInStage);
+  t.View("randomNumber", [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumber; });
+  t.View("randomNumberOld",
+         [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumberOld; });
+  t.View("Blue1", [](const SetEnemyWave& s) { return s.Blue1; });
+  t.View("Orange3", [](const SetEnemyWave& s) { return s.Orange3; });
+  t.View("Hit1", [](const SetEnemyWave& s) { return s.Hit1; });
+  t.NeedsObject("EnemyReferences/EnemyBlue{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
+  t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
+  // The other families' waves come with their stages; a name without a template makes no wave.
+  t.NeedsTemplate("EnemyWaves/Basic/EnemyWaveBasic{1..24}");
+}
+
+void SetEnemyWave::Awake() {
+  for (int slot = 0; slot < 9; ++slot)
+    *BodySprites[slot] = SpriteOf(
+        world::ColourObjectName({static_cast<world::GoblinColour>(slot / 3), slot % 3 + 1}));
+  for (int grade = 0; grade < 3; ++grade) *HitSprites[grade] = SpriteOf(kHitNames[grade]);
+}
+
+void SetEnemyWave::OnTriggerEnter2D(kp::Collider2D& other) {
+  if (other.object().tag == "Spawn") SetEnemyFromPrefab();
+}
+
+std::string SetEnemyWave::SetNameOfEnemy() {
+  currentStage = Run().levelGenerator.currentStage;
+  currentTerrainInStage = Run().levelGenerator.terrainsPassed;
+  SetEnemyWaveState& shared = Run().setEnemyWave;
+  std::string name =
+      world::ChooseWave(currentStage, currentTerrainInStage,
+                        {randomLevelOfEnemy, shared.randomNumber, shared.randomNumberOld});
+  family_ = randomLevelOfEnemy;
+  index_ = shared.randomNumber;
+  return name;
+}
+
+std::string SetEnemyWave::SetTypeAndColor() {
+  world::ColourChoice c =
+      world::ColourForRoll(currentStage, world::DrawColourRoll(Run().kobbinPlane.enemyLevelIndex));
+  colourSlot_ = world::ColourSlot(c);
+  grade_ = c.grade;
+  return world::ColourObjectName(c);
+}
+
+void SetEnemyWave::SetEnemyFromPrefab() {
+  std::string name = SetNameOfEnemy();
+  kp::Engine& engine = kp::Engine::Current();
+  std::string error;
+  EnemyWave = engine.Instantiate("EnemyWaves/" + name, transform().Position(), {}, nullptr, &error);
+  SetTypeAndColor();
+  if (!EnemyWave) {
+    kp::Scene* scene = object().GetScene();
+    kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
+                  "\": SetEnemyWave: no wave \"" + name + "\" (" + error + ")");
+    return;
+  }
+  if (world::IsRecoloured(family_, index_)) Recolour(*EnemyWave);
+}
+
+void SetEnemyWave::Recolour(kp::Object& wave) const {
+  const std::string& body = *BodySprites[colourSlot_];
+  const std::string& hit = *HitSprites[grade_ - 1];
+  for (int i = 0; i < wave.ChildCount(); ++i) {
+    kp::Object* slot = wave.Child(i);
+    kp::Object* holder = slot->ChildCount() > 0 ? slot->Child(0) : nullptr;
+    kp::Object* enemy = holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+    if (!enemy) continue;
+    SetSprite(enemy, body);
+    SetSprite(enemy->ChildCount() > 1 ? enemy->Child(1) : nullptr, hit);
+  }
+}
