@@ -59,12 +59,8 @@ std::string SetEnemyWave::SetNameOfEnemy() {
   currentStage = Run().levelGenerator.currentStage;
   currentTerrainInStage = Run().levelGenerator.terrainsPassed;
   SetEnemyWaveState& shared = Run().setEnemyWave;
-  std::string name =
-      world::ChooseWave(currentStage, currentTerrainInStage,
-                        {randomLevelOfEnemy, shared.randomNumber, shared.randomNumberOld});
-  family_ = randomLevelOfEnemy;
-  index_ = shared.randomNumber;
-  return name;
+  return world::ChooseWave(currentStage, currentTerrainInStage,
+                           {randomLevelOfEnemy, shared.randomNumber, shared.randomNumberOld});
 }
 
 std::string SetEnemyWave::SetTypeAndColor() {
@@ -76,18 +72,23 @@ std::string SetEnemyWave::SetTypeAndColor() {
 }
 
 void SetEnemyWave::SetEnemyFromPrefab() {
-  std::string name = SetNameOfEnemy();
-  kp::Engine& engine = kp::Engine::Current();
+  SetNameOfEnemy();
+  MakeWave(randomLevelOfEnemy, Run().setEnemyWave.randomNumber);
+}
+
+void SetEnemyWave::MakeWave(int family, int index) {
+  std::string name = world::WaveName(family, index);
   std::string error;
-  EnemyWave = engine.Instantiate("EnemyWaves/" + name, transform().Position(), {}, nullptr, &error);
+  EnemyWave = kp::Engine::Current().Instantiate("EnemyWaves/" + name, transform().Position(), {},
+                                                nullptr, &error);
   SetTypeAndColor();
   if (!EnemyWave) {
     kp::Scene* scene = object().GetScene();
     kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
-                  "\": SetEnemyWave: no wave \"" + name + "\" (" + error + ")");
+                  "\": SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
     return;
   }
-  if (world::IsRecoloured(family_, index_)) Recolour(*EnemyWave);
+  if (world::IsRecoloured(family, index)) Recolour(*EnemyWave);
 }
 
 void SetEnemyWave::Recolour(kp::Object& wave) const {

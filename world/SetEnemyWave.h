@@ -25,6 +25,9 @@ class SetEnemyWave : public kp::Component, public RunMember {
   void OnTriggerEnter2D(kp::Collider2D& other) override;
 
   void SetEnemyFromPrefab();
+  // Makes wave `index` of `family` here (no wave and one log line when it has no template),
+  // coloured for the player's strength when it is one of the recoloured waves.
+  void MakeWave(int family, int index);
   // The template name below "EnemyWaves/", drawn for the current stage and terrain piece.
   std::string SetNameOfEnemy();
   // The name of the colour reference object for the player's strength ("EnemyBlue1").
@@ -35,6 +38,5 @@ class SetEnemyWave : public kp::Component, public RunMember {
   std::string* BodySprites[9] = {&Blue1,   &Blue2,   &Blue3,   &Yellow1, &Yellow2,
                                  &Yellow3, &Orange1, &Orange2, &Orange3};
   std::string* HitSprites[3] = {&Hit1, &Hit2, &Hit3};
-  int family_ = 0, index_ = 0;  // of the wave being made
   int colourSlot_ = 0, grade_ = 1;
 };
