@@ -33,9 +33,6 @@ KP_REGISTER(SetEnemyWave) {
   t.View("randomNumber", [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumber; });
   t.View("randomNumberOld",
          [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumberOld; });
-  t.View("Blue1", [](const SetEnemyWave& s) { return s.Blue1; });
-  t.View("Orange3", [](const SetEnemyWave& s) { return s.Orange3; });
-  t.View("Hit1", [](const SetEnemyWave& s) { return s.Hit1; });
   t.NeedsObject("EnemyReferences/EnemyBlue{1..3}");
   t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
   t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
