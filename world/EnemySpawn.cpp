@@ -1,27 +1,17 @@
 #include "world/EnemySpawn.h"
 
-#include <cmath>
-#include <string>
-
 #include "plane/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "world/WaveLaunch.h"
 
-namespace {
-
-std::string NotNegative(float s) {
-  return s >= 0 && std::isfinite(s) ? "" : "must be a number of seconds, 0 or more";
-}
-
-}  // namespace
-
 KP_REGISTER(EnemySpawn) {
-  t.CheckedField("timeBetweenSpawn", &EnemySpawn::timeBetweenSpawn, NotNegative);
+  t.CheckedField("timeBetweenSpawn", &EnemySpawn::timeBetweenSpawn, world::CheckSecondsBetween);
 }
 
-void EnemySpawn::Start() {
+void EnemySpawn::Awake() {
   pace_ = Peer<GameManager>();
+  world::PrepareSlots(object());
   StartRoutine("SpawnWave", SpawnWave());
 }
 

@@ -13,7 +13,7 @@ class EnemySpawn : public kp::Component, public RunMember {
   KP_COMPONENT(EnemySpawn)
   float timeBetweenSpawn = 0.35f;  // seconds between two launches; 0 or more
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   kp::Routine SpawnWave();
 

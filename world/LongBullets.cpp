@@ -1,19 +1,17 @@
 #include "world/LongBullets.h"
 
-#include <cmath>
-#include <string>
-
 #include "platform/engine/Engine.h"
 #include "shell/SoundManager.h"
 #include "world/WaveLaunch.h"
 
 KP_REGISTER(LongBullets) {
-  t.CheckedField("timeBetweenSpawn", &LongBullets::timeBetweenSpawn, [](float s) -> std::string {
-    return s >= 0 && std::isfinite(s) ? "" : "must be a number of seconds, 0 or more";
-  });
+  t.CheckedField("timeBetweenSpawn", &LongBullets::timeBetweenSpawn, world::CheckSecondsBetween);
 }
 
-void LongBullets::Start() { StartRoutine("SpawnWave", SpawnWave()); }
+void LongBullets::Awake() {
+  world::PrepareSlots(object());
+  StartRoutine("SpawnWave", SpawnWave());
+}
 
 kp::Object* LongBullets::Gun() const {
   kp::Object* up = GetObject();

@@ -10,7 +10,7 @@ class LongBullets : public kp::Component {
   KP_COMPONENT(LongBullets)
   float timeBetweenSpawn = 0.35f;  // seconds between two shots; 0 or more
 
-  void Start() override;
+  void Awake() override;
   kp::Routine SpawnWave();
 
  private:

@@ -1,5 +1,7 @@
 #include "world/WaveLaunch.h"
 
+#include <cmath>
+
 #include "platform/anim/Animation.h"
 
 namespace world {
@@ -14,9 +16,18 @@ kp::Animation* FlightOf(const kp::Object* slot) {
 
 }  // namespace
 
+void PrepareSlots(const kp::Object& root) {
+  for (int i = 0; i < root.ChildCount(); ++i)
+    if (kp::Animation* flight = FlightOf(root.Child(i))) flight->Prepare();
+}
+
 bool LaunchSlot(kp::Object* slot) {
   kp::Animation* flight = FlightOf(slot);
   return flight && flight->Play();
+}
+
+std::string CheckSecondsBetween(float seconds) {
+  return seconds >= 0 && std::isfinite(seconds) ? "" : "must be a number of seconds, 0 or more";
 }
 
 float FirstFlightLength(const kp::Object& root) {
