@@ -1,5 +1,7 @@
 #include "platform/anim/ClipDerive.h"
 
+#include <cmath>
+
 #include "platform/anim/DataErrors.h"
 #include "platform/engine/FieldCodec.h"
 
@@ -50,6 +52,13 @@ bool ApplyClipDerivation(const Value& v, const std::string& file, AnimationClip&
   }
   for (AnimEvent& e : clip.events) e.time += delay;
   clip.length += delay;
+  // Offsets and delays near the ends of a float's range would leave numbers no player can use.
+  if (!std::isfinite(clip.length))
+    return r.Fail("", "delay", "makes the clip longer than a number of seconds can hold");
+  for (const AnimCurve& c : clip.curves)
+    for (const AnimKey& k : c.keys)
+      if (!std::isfinite(k.value) || !std::isfinite(k.time))
+        return r.Fail("", "offset", "moves a key beyond the range of a number");
   return true;
 }
 

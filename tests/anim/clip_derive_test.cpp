@@ -97,6 +97,10 @@ TEST_F(DerivedClips, BrokenDerivationsGiveOneLineNamingFileAndField) {
        "anim/clips/Bad/Wrap.json: "
        "field \"wrap\""},
       {"Derived/SelfA", "nest deeper than 16"},
+      {"Derived/FarOffset",
+       "anim/clips/Derived/FarOffset.json: field \"offset\": moves a key beyond"},
+      {"Derived/EndlessDelay",
+       "anim/clips/Derived/EndlessDelay.json: field \"delay\": makes the clip longer"},
   };
   for (const Case& c : cases) {
     std::string error = ErrorOf(c.clip);
