@@ -23,6 +23,7 @@ struct RunState {
   LevelGeneratorState levelGenerator;
   MoveBgState moveBg;
   EnemyState enemy;
+  SetEnemyWaveState setEnemyWave;
   PopUpHandlerState popUpHandler;
 };
 

@@ -30,3 +30,10 @@ struct MoveBgState {
 struct EnemyState {
   int bulletIndex = 0;
 };
+
+// The spawn markers: the wave index drawn last by any marker and the one before, so that two
+// waves in a row never share an index, whatever their families.
+struct SetEnemyWaveState {
+  int randomNumber = 0;
+  int randomNumberOld = 0;
+};

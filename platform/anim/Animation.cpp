@@ -92,6 +92,12 @@ AnimationState* Animation::FindOrWarn(std::string_view name) {
   return nullptr;
 }
 
+void Animation::Prepare() {
+  if (!EnsureLoaded()) return;
+  for (auto& s : states_)
+    if (!s->binding_.Bound() || s->binding_.Stale()) Bind(*s);
+}
+
 AnimationState* Animation::State(std::string_view name) {
   return EnsureLoaded() ? Find(name) : nullptr;
 }

@@ -85,6 +85,9 @@ class Animation : public AnimPlayer {
   // Writes the pose of every playing clip at its current time, now, without events.
   void Sample();
 
+  // Loads the clips and binds each to the objects it moves, now rather than at its first play
+  // (a copy made ahead of its play, such as a wave's member, does its look-ups at creation).
+  void Prepare();
   // A clip's state by state name or clip path; null when there is none.
   AnimationState* State(std::string_view name);
   AnimationState* DefaultState();

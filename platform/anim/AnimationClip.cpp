@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/ClipDerive.h"
 #include "platform/anim/DataErrors.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/FieldCodec.h"
@@ -315,26 +316,14 @@ bool ReadClip(const Value& v, const std::string& defaultName, const std::string&
   clip.file = file;
   clip.name = defaultName;
   if (v.kind != Value::Kind::Map) return r.Fail("", "", codec::Expected("a clip object", v));
-  if (!r.OnlyKnown(v, "", {"name", "length", "wrap", "curves", "events"})) return false;
+  if (!r.OnlyKnown(v, "", {"name", "length", "wrap", "curves", "events", "comment"})) return false;
   if (const Value* n = v.Find("name")) {
     if (n->kind != Value::Kind::String || n->text.empty())
       return r.Fail("", "name", codec::Expected("a clip name", *n));
     clip.name = n->text;
   }
-  if (const Value* w = v.Find("wrap")) {
-    const std::string& t = w->text;
-    if (w->kind == Value::Kind::String && t == "once")
-      clip.wrap = WrapMode::Once;
-    else if (w->kind == Value::Kind::String && t == "loop")
-      clip.wrap = WrapMode::Loop;
-    else if (w->kind == Value::Kind::String && t == "pingPong")
-      clip.wrap = WrapMode::PingPong;
-    else if (w->kind == Value::Kind::String && t == "clampForever")
-      clip.wrap = WrapMode::ClampForever;
-    else
-      return r.Fail("", "wrap",
-                    codec::Expected("\"once\", \"loop\", \"pingPong\" or \"clampForever\"", *w));
-  }
+  if (const Value* w = v.Find("wrap"); w && !ReadWrapMode(*w, clip.wrap))
+    return r.Fail("", "wrap", codec::Expected(kWrapModeNames, *w));
   if (const Value* cs = v.Find("curves")) {
     if (cs->kind != Value::Kind::Array) return r.Fail("", "curves", codec::Expected("a list", *cs));
     clip.curves.resize(cs->items.size());
@@ -364,14 +353,50 @@ bool ReadClip(const Value& v, const std::string& defaultName, const std::string&
   return true;
 }
 
-bool LoadClip(ContentLibrary& lib, const std::string& path, AnimationClip& out,
-              std::string* error) {
+bool ReadWrapMode(const Value& v, WrapMode& out) {
+  if (v.kind != Value::Kind::String) return false;
+  if (v.text == "once") return out = WrapMode::Once, true;
+  if (v.text == "loop") return out = WrapMode::Loop, true;
+  if (v.text == "pingPong") return out = WrapMode::PingPong, true;
+  if (v.text == "clampForever") return out = WrapMode::ClampForever, true;
+  return false;
+}
+
+namespace {
+
+constexpr int kMaxDerivedDepth = 16;
+
+bool LoadClipAt(ContentLibrary& lib, const std::string& path, AnimationClip& out,
+                std::string* error, int depth) {
   std::string rel = "clips/" + path + ".json";
   const Value* v = lib.Data(rel, error);
   if (!v) return false;
   size_t slash = path.rfind('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return ReadClip(*v, name, lib.DisplayName(rel), out, error);
+  std::string file = lib.DisplayName(rel);
+  if (!IsDerivedClip(*v)) return ReadClip(*v, name, file, out, error);
+  const Value& from = *v->Find("from");
+  DataErrors r(file, error);
+  if (from.kind != Value::Kind::String || from.text.empty())
+    return r.Fail("", "from", codec::Expected("a clip path", from));
+  if (depth >= kMaxDerivedDepth)
+    return r.Fail("", "from",
+                  "clips made from clips nest deeper than 16 (a clip made from itself?)");
+  AnimationClip source;
+  std::string inner;
+  if (!LoadClipAt(lib, from.text, source, &inner, depth + 1))
+    return r.Fail("", "from", "\"" + from.text + "\": " + inner);
+  source.name = name;
+  if (!ApplyClipDerivation(*v, file, source, error)) return false;
+  out = std::move(source);
+  return true;
+}
+
+}  // namespace
+
+bool LoadClip(ContentLibrary& lib, const std::string& path, AnimationClip& out,
+              std::string* error) {
+  return LoadClipAt(lib, path, out, error, 0);
 }
 
 }  // namespace kp

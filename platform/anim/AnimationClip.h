@@ -3,6 +3,7 @@
 // call named operations at given times. Clips are data files, "clips/Bosses/Arrival.json":
 //
 //   {"name": "Arrival",            optional; the state name, default the file's last path step
+//    "comment": "...",             optional; ignored
 //    "length": 1.5,                optional; default the time of the last key or event
 //    "wrap": "once",               "once" (stops at the end and rewinds), "loop", "pingPong",
 //                                  "clampForever" (holds the last pose and keeps playing)
@@ -117,9 +118,14 @@ struct AnimationClip {
 // curve or event and the field.
 bool ReadClip(const Value& v, const std::string& defaultName, const std::string& file,
               AnimationClip& out, std::string* error);
-// Reads "clips/<path>.json" through the content library.
+// Reads "clips/<path>.json" through the content library; a file made from another clip
+// ("from", ClipDerive.h) is read with its source.
 bool LoadClip(ContentLibrary& lib, const std::string& path, AnimationClip& out, std::string* error);
 
+// "once", "loop", "pingPong", "clampForever"; false for anything else.
+bool ReadWrapMode(const Value& v, WrapMode& out);
+inline constexpr const char* kWrapModeNames =
+    "\"once\", \"loop\", \"pingPong\" or \"clampForever\"";
 // Whether a property holds a flag rather than a number.
 bool IsBoolProperty(AnimProperty p);
 // The property's name in clip files ("position.x").

@@ -1,0 +1,102 @@
+#include "world/SetEnemyWave.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "world/WaveChoice.h"
+
+namespace {
+
+constexpr const char* kReferences = "EnemyReferences/";
+constexpr const char* kHitNames[3] = {"Enemy1Hit", "Enemy2Hit", "Enemy3Hit"};
+
+std::string SpriteOf(const std::string& name) {
+  kp::Object* o = kp::Engine::Current().FindPath(kReferences + name);
+  kp::SpriteRenderer* r = o ? o->Get<kp::SpriteRenderer>() : nullptr;
+  return r ? r->sprite : std::string();
+}
+
+void SetSprite(kp::Object* o, const std::string& sprite) {
+  if (kp::SpriteRenderer* r = o ? o->Get<kp::SpriteRenderer>() : nullptr; r && !sprite.empty())
+    r->sprite = sprite;
+}
+
+}  // namespace
+
+KP_REGISTER(SetEnemyWave) {
+  t.Field("EnemyWave", &SetEnemyWave::EnemyWave);
+  t.Field("randomLevelOfEnemy", &SetEnemyWave::randomLevelOfEnemy);
+  t.Field("currentStage", &SetEnemyWave::currentStage);
+  t.Field("currentTerrainInStage", &SetEnemyWave::currentTerrainInStage);
+  t.View("randomNumber", [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumber; });
+  t.View("randomNumberOld",
+         [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumberOld; });
+  t.NeedsObject("EnemyReferences/EnemyBlue{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
+  t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
+  // The other families' waves come with their stages; a name without a template makes no wave.
+  t.NeedsTemplate("EnemyWaves/Basic/EnemyWaveBasic{1..24}");
+}
+
+void SetEnemyWave::Awake() {
+  for (int slot = 0; slot < 9; ++slot)
+    *BodySprites[slot] = SpriteOf(
+        world::ColourObjectName({static_cast<world::GoblinColour>(slot / 3), slot % 3 + 1}));
+  for (int grade = 0; grade < 3; ++grade) *HitSprites[grade] = SpriteOf(kHitNames[grade]);
+}
+
+void SetEnemyWave::OnTriggerEnter2D(kp::Collider2D& other) {
+  if (other.object().tag == "Spawn") SetEnemyFromPrefab();
+}
+
+std::string SetEnemyWave::SetNameOfEnemy() {
+  currentStage = Run().levelGenerator.currentStage;
+  currentTerrainInStage = Run().levelGenerator.terrainsPassed;
+  SetEnemyWaveState& shared = Run().setEnemyWave;
+  return world::ChooseWave(currentStage, currentTerrainInStage,
+                           {randomLevelOfEnemy, shared.randomNumber, shared.randomNumberOld});
+}
+
+std::string SetEnemyWave::SetTypeAndColor() {
+  world::ColourChoice c =
+      world::ColourForRoll(currentStage, world::DrawColourRoll(Run().kobbinPlane.enemyLevelIndex));
+  colourSlot_ = world::ColourSlot(c);
+  grade_ = c.grade;
+  return world::ColourObjectName(c);
+}
+
+void SetEnemyWave::SetEnemyFromPrefab() {
+  SetNameOfEnemy();
+  MakeWave(randomLevelOfEnemy, Run().setEnemyWave.randomNumber);
+}
+
+void SetEnemyWave::MakeWave(int family, int index) {
+  std::string name = world::WaveName(family, index);
+  std::string error;
+  EnemyWave = kp::Engine::Current().Instantiate("EnemyWaves/" + name, transform().Position(), {},
+                                                nullptr, &error);
+  SetTypeAndColor();
+  if (!EnemyWave) {
+    kp::Scene* scene = object().GetScene();
+    kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
+                  "\": SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
+    return;
+  }
+  if (world::IsRecoloured(family, index)) Recolour(*EnemyWave);
+}
+
+void SetEnemyWave::Recolour(kp::Object& wave) const {
+  const std::string& body = *BodySprites[colourSlot_];
+  const std::string& hit = *HitSprites[grade_ - 1];
+  for (int i = 0; i < wave.ChildCount(); ++i) {
+    kp::Object* slot = wave.Child(i);
+    kp::Object* holder = slot->ChildCount() > 0 ? slot->Child(0) : nullptr;
+    kp::Object* enemy = holder && holder->ChildCount() > 0 ? holder->Child(0) : nullptr;
+    if (!enemy) continue;
+    SetSprite(enemy, body);
+    SetSprite(enemy->ChildCount() > 1 ? enemy->Child(1) : nullptr, hit);
+  }
+}
