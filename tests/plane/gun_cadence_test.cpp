@@ -165,7 +165,9 @@ TEST_F(WoodsGuns, ParkedBulletsTouchNothing) {
           kp::Object* sprite = bullet->Child(h)->Child(0);
           auto* shape = sprite->Get<kp::Collider2D>();
           ASSERT_NE(shape, nullptr) << sprite->Path();
-          EXPECT_EQ(shape->InWorld(), !parked) << sprite->Path() << " at frame " << f;
+          // A flying bullet's sprite that hit an enemy is hidden until the bullet parks.
+          bool hidByAHit = !parked && !sprite->ActiveSelf();
+          EXPECT_EQ(shape->InWorld(), !parked && !hidByAHit) << sprite->Path() << " at frame " << f;
         }
       }
     }
