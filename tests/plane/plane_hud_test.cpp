@@ -3,6 +3,8 @@
 // at its death and flies in again at its revival.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plane/KobbinPlane.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +13,7 @@
 #include "profile/PlaneProfile.h"
 #include "profile/ProfileKeys.h"
 #include "shell/RunState.h"
+#include "tests/plane/WoodsRun.h"
 #include "tests/plane/WoodsScene.h"
 
 namespace {
@@ -151,6 +154,42 @@ TEST_F(WoodsHud, ThePlaneBurstsAtItsDeathAndFliesInAgain) {
   EXPECT_TRUE(Drawn("KobbinPlane"));
   EXPECT_TRUE(plane->damagedPlaneHolder->ActiveSelf());
   EXPECT_EQ(plane->damagedState, 0);
+}
+
+// The game binary's dumps of a flight: the bars with their numbers, the armor bar only with
+// armor bought, the damage overlays of the plane's armor tier.
+TEST(WoodsHudDump, TheBarsShowThePlanesNumbers) {
+  struct Case {
+    const char* values;
+    bool armorBar;
+    const char* armorText;
+    const char* holder;
+  };
+  const Case cases[] = {
+      {"stars=10", false, "0", "DamagedPlaneLV1"},
+      {"armor=5", true, "700", "DamagedPlaneLV2"},
+      {"armor=9", true, "1100", "DamagedPlaneLV3"},
+  };
+  const std::string hud = "Canvas/ResumeOverlay/HUD/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    std::string profile = woods::MakeProfile(c.values);
+    auto run = woods::Run("5 down 270 450\n6 up 270 450\n", {60}, 60, "--profile " + profile);
+    std::filesystem::remove_all(std::filesystem::path(profile).parent_path());
+    ASSERT_EQ(run.size(), 1u);
+    const woods::Dump& d = run[60];
+    EXPECT_EQ(d.Active(hud + "KobbinArmor"), c.armorBar);
+    const nlohmann::json* armor = d.Find(hud + "KobbinArmor/KobbinArmorBar/ArmorBarText");
+    ASSERT_NE(armor, nullptr);
+    EXPECT_EQ(armor->value("text", ""), c.armorText);
+    const nlohmann::json* health = d.Find(hud + "KobbinHealth/KobbinHealthBar/HealthBarText");
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->value("text", ""), "1000");
+    EXPECT_EQ(d.Find(hud + "ScoreText")->value("text", ""), "SCORE: 0");
+    const nlohmann::json* plane = d.Find(woods::kPlane);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->at("fields").at("KobbinPlane").at("damagedPlaneHolder"), c.holder);
+  }
 }
 
 }  // namespace
