@@ -188,6 +188,13 @@ void KobbinPlane::GenerateCollectableList(KobbinPlaneState& plane) {
 }
 
 void KobbinPlane::NewPlane() {
+  // A revival before the death's blast is over ends the blast at once (its last pose), or it
+  // would keep the plane hidden through the fly-in.
+  if (kp::Animation* anim = kobbinPlaneAnimation.Get(); anim && anim->IsPlaying(kDeathClip)) {
+    if (kp::AnimationState* death = anim->State(kDeathClip)) death->SetNormalizedTime(1);
+    anim->Sample();
+    anim->Stop(kDeathClip);
+  }
   if (damagedPlaneHolder) damagedPlaneHolder->SetActive(true);
   Run().kobbinPlane.health = Run().kobbinPlane.healthStart;
   SetHealthBar();

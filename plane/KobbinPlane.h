@@ -37,6 +37,7 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   kp::Ptr<kp::Text> healthText, armorText, scoreText;
   kp::Ptr<kp::Camera> guiCamera;
   kp::Ptr<kp::Animation> kobbinPlaneAnimation;  // the body holder's: plays the death
+  static constexpr const char* kDeathClip = "KobbinPlaneDeath";
 
   // The timed power-ups and the HUD that shows them.
   bool doubleStarsActive = false, magnetActive = false;

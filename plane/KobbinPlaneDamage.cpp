@@ -66,7 +66,7 @@ void KobbinPlane::Die() {
   plane.health = 0;
   continuousDamage = false;
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_KobbinPlaneExplode();
-  if (kobbinPlaneAnimation) kobbinPlaneAnimation->Play("KobbinPlaneDeath");
+  if (kobbinPlaneAnimation) kobbinPlaneAnimation->Play(kDeathClip);
   if (PlaneManager* flight = Peer<PlaneManager>()) {
     flight->StartRoutine("TurnOffWeapon", flight->TurnOffWeapon(0));
     flight->DisablePlayer();

@@ -154,6 +154,16 @@ TEST_F(WoodsHud, ThePlaneBurstsAtItsDeathAndFliesInAgain) {
   EXPECT_TRUE(Drawn("KobbinPlane"));
   EXPECT_TRUE(plane->damagedPlaneHolder->ActiveSelf());
   EXPECT_EQ(plane->damagedState, 0);
+
+  // A revival paid before the blast is over still brings the plane back, and the blast goes.
+  plane->TakeDamage(run.health);
+  scene.Frames(10);
+  ASSERT_TRUE(blast->ActiveSelf());
+  plane->NewPlane();
+  Seconds(3.5f);
+  EXPECT_TRUE(body->ActiveSelf());
+  EXPECT_TRUE(Drawn("KobbinPlane"));
+  EXPECT_FALSE(blast->ActiveSelf());
 }
 
 // The game binary's dumps of a flight: the bars with their numbers, the armor bar only with
