@@ -60,19 +60,20 @@ TEST_F(WoodsHud, ABadgeShowsWhileItsPowerUpIsOn) {
   Fly();
   struct Case {
     const char* indicator;
-    void (KobbinPlane::*start)();
+    void (*start)(KobbinPlane&);
     bool KobbinPlane::*flag;
   };
   const Case cases[] = {
-      {"IndicatorShield", &KobbinPlane::StartShield, &KobbinPlane::shieldActive},
-      {"IndicatorMagnet", &KobbinPlane::StartMagnet, &KobbinPlane::magnetActive},
-      {"IndicatorDoubleStars", &KobbinPlane::StartDoubleStars, &KobbinPlane::doubleStarsActive},
+      {"IndicatorShield", [](KobbinPlane& k) { k.StartShield(); }, &KobbinPlane::shieldActive},
+      {"IndicatorMagnet", [](KobbinPlane& k) { k.StartMagnet(); }, &KobbinPlane::magnetActive},
+      {"IndicatorDoubleStars", [](KobbinPlane& k) { k.StartDoubleStars(); },
+       &KobbinPlane::doubleStarsActive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.indicator);
     EXPECT_EQ(State(c.indicator), "Hidden");
     EXPECT_FALSE(Drawn(c.indicator));
-    (plane->*c.start)();
+    c.start(*plane);
     scene.Frames(2);
     EXPECT_EQ(State(c.indicator), "IndicatorArrival");
     EXPECT_TRUE(Drawn(c.indicator));
