@@ -3,7 +3,11 @@
 #include "menus/PopUpHandler.h"
 #include "plane/GameManager.h"
 #include "plane/PlaneManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
@@ -18,12 +22,42 @@ KP_REGISTER(KobbinPlane) {
   // What the code looks up by name (held to the content by the content check).
   // The stage label of the slow-time screen's header.
   t.NeedsObject("Canvas/SlowTimeScreen/[0]/[1]/[1]");
+  // The HUD: score, the bars with their numbers, the armor group, the power-up indicators and
+  // the low-health overlay.
   t.NeedsObject("ScoreText");
+  t.NeedsObject("KobbinHealthBar/HealthBarText");
+  t.NeedsObject("KobbinArmorBar/ArmorBarText");
+  t.NeedsObject("KobbinArmor");
+  t.NeedsObject("GUICamera");
+  for (const char* indicator : {"IndicatorShield", "IndicatorMagnet", "IndicatorDoubleStars"}) {
+    t.NeedsClip(indicator, "IndicatorArrival");
+    t.NeedsClip(indicator, "IndicatorDeparting");
+  }
+  t.NeedsClip("DangerZone", "DangerZoneBlink");
+  t.NeedsClip("DangerZone", "Default");
+  // On the plane: the shield and the magnet, the death, the damage overlays of each armor tier.
+  t.NeedsChild("[0]/Shield");
+  t.NeedsChild("[0]/Magnet");
+  t.NeedsChildClip("[0]", "KobbinPlaneDeath");
+  t.NeedsChild("[0]/KobbinPlane/DamagedPlaneLV{1..3}");
   t.View("maceDamage", [](const KobbinPlane& k) { return k.maceDamage; });
   t.Field("planeHit", &KobbinPlane::planeHit);
   t.Field("invincible", &KobbinPlane::invincible);
   t.Field("shieldActive", &KobbinPlane::shieldActive);
+  t.Field("magnetActive", &KobbinPlane::magnetActive);
+  t.Field("doubleStarsActive", &KobbinPlane::doubleStarsActive);
+  t.Field("damageReceived", &KobbinPlane::damageReceived);
+  t.Field("damageBossLaserLvl1", &KobbinPlane::damageBossLaserLvl1);
+  t.Field("damageBossTurretLvl1", &KobbinPlane::damageBossTurretLvl1);
   t.View("continuousDamage", [](const KobbinPlane& k) { return k.continuousDamage; });
+  t.View("damagedState", [](const KobbinPlane& k) { return k.damagedState; });
+  t.View("lastDamagedState", [](const KobbinPlane& k) { return k.lastDamagedState; });
+  t.View("healthFillRate", [](const KobbinPlane& k) { return k.healthFillRate; });
+  t.View("armorFillRate", [](const KobbinPlane& k) { return k.armorFillRate; });
+  t.View("dangerZoneBlinking", [](const KobbinPlane& k) { return k.dangerZoneBlinking; });
+  t.View("damagedPlaneHolder", [](const KobbinPlane& k) {
+    return k.damagedPlaneHolder ? k.damagedPlaneHolder->name : std::string();
+  });
   KP_PLANE_VIEW(health);
   KP_PLANE_VIEW(healthStart);
   KP_PLANE_VIEW(armor);
@@ -47,18 +81,64 @@ KP_REGISTER(KobbinPlane) {
   KP_PLANE_VIEW(enemyLevelIndex);
   KP_PLANE_VIEW(collectableNumber);
   t.Op("TakeDamage", &KobbinPlane::TakeDamage);
-  t.Op("AddScore", &KobbinPlane::AddScore);
   t.Op("NewPlane", &KobbinPlane::NewPlane);
   t.Op("MoveCameraSlowly", &KobbinPlane::MoveCameraSlowly);
+  t.Op("AddScore", &KobbinPlane::AddScore);
+  t.Op("AddHealthPercent", &KobbinPlane::AddHealthPercent);
+  t.Op("AddArmorPercent", &KobbinPlane::AddArmorPercent);
+  t.Op("AddHealth", &KobbinPlane::AddHealth);
+  t.Op("AddArmor", &KobbinPlane::AddArmor);
+  t.Op("SetHealthBar", &KobbinPlane::SetHealthBar);
+  t.Op("SetArmorBar", &KobbinPlane::SetArmorBar);
+  t.Op("TurnOffShieldAnimation", &KobbinPlane::TurnOffShieldAnimation);
+  t.Op("TurnOffMagnetAnimation", &KobbinPlane::TurnOffMagnetAnimation);
+  t.Op("TurnOffDoubleStarsAnimation", &KobbinPlane::TurnOffDoubleStarsAnimation);
+  t.Op("TurnOffShield", &KobbinPlane::TurnOffShield);
+  t.Op("TurnOffMagnet", &KobbinPlane::TurnOffMagnet);
+  t.Op("TurnOffDoubleStars", &KobbinPlane::TurnOffDoubleStars);
 }
 #undef KP_PLANE_VIEW
+
+namespace {
+
+kp::Object* Named(const char* name) { return kp::Engine::Current().Find(name); }
+
+template <class T>
+T* On(kp::Object* o) {
+  return o ? o->Get<T>() : nullptr;
+}
+
+// The overlays of the armor tier: levels 0 to 3, 4 to 7, 8 and above.
+const char* DamagedPlaneHolderFor(int armorLvl) {
+  return armorLvl <= 3   ? "KobbinPlane/DamagedPlaneLV1"
+         : armorLvl <= 7 ? "KobbinPlane/DamagedPlaneLV2"
+                         : "KobbinPlane/DamagedPlaneLV3";
+}
+
+}  // namespace
 
 void KobbinPlane::Awake() {
   KobbinPlaneState& plane = Run().kobbinPlane;
   int stage = Run().levelGenerator.currentStage;
-  // (the plane's texts, score label and power-up indicators are looked up here)
+  kp::Object* body = GetObject()->Child(0);
+  if (body) {
+    shield = body->Find("Shield");
+    magnet = body->Find("Magnet");
+  }
+  kp::Object* healthBar = Named("KobbinHealthBar");
+  kp::Object* armorBar = Named("KobbinArmorBar");
+  healthText = On<kp::Text>(healthBar ? healthBar->Find("HealthBarText") : nullptr);
+  armorText = On<kp::Text>(armorBar ? armorBar->Find("ArmorBarText") : nullptr);
+  scoreText = On<kp::Text>(Named("ScoreText"));
+  AddScore(0);
+  indicatorShield = On<kp::Animator>(Named("IndicatorShield"));
+  indicatorMagnet = On<kp::Animator>(Named("IndicatorMagnet"));
+  indicatorDoubleStars = On<kp::Animator>(Named("IndicatorDoubleStars"));
+  dangerZone = On<kp::Animator>(Named("DangerZone"));
   plane.collectableNumber = profile::DrawDropInterval();
-  // (health and armor bars, GUI camera)
+  kobbinHealthBar = On<kp::Image>(healthBar);
+  kobbinArmorBar = On<kp::Image>(armorBar);
+  guiCamera = On<kp::Camera>(Named("GUICamera"));
   if (kp::Object* screen = kp::Engine::Current().FindPath("Canvas/SlowTimeScreen")) {
     kp::Object* a = screen->Child(0);
     kp::Object* b = a ? a->Child(1) : nullptr;
@@ -71,10 +151,14 @@ void KobbinPlane::Awake() {
   else
     profile::CreateNewPlaneProfile(plane, plane, *plane.tables);
   plane.enemyLevelIndex = CalculateEnemyIndex(plane);
-  // (body animation, armor bar)
+  kobbinPlaneAnimation = On<kp::Animation>(body);
+  if (plane.armorLvl > 0) SetArmorBar();
   plane.collectables.clear();
   GenerateCollectableList(plane);
-  // (armor bar group, damaged-plane overlays, health bar)
+  if (plane.armorLvl < 1)
+    if (kp::Object* group = Named("KobbinArmor")) group->SetActive(false);
+  if (body) damagedPlaneHolder = body->Find(DamagedPlaneHolderFor(plane.armorLvl));
+  SetHealthBar();
   maceDamage = profile::MaceDamage(stage, *plane.tables);
 }
 
@@ -103,17 +187,17 @@ void KobbinPlane::GenerateCollectableList(KobbinPlaneState& plane) {
   if (plane.armorLvl >= 1) plane.collectables.push_back(5);
 }
 
-void KobbinPlane::AddScore(int n) {
-  int& score = Run().kobbinPlane.score;
-  score += n;
-  if (!scoreText)
-    if (kp::Object* label = kp::Engine::Current().Find("ScoreText"))
-      scoreText = label->Get<kp::Text>();
-  if (scoreText) scoreText->text = "SCORE: " + std::to_string(score);
-}
-
 void KobbinPlane::NewPlane() {
+  // A revival before the death's blast is over ends the blast at once (its last pose), or it
+  // would keep the plane hidden through the fly-in.
+  if (kp::Animation* anim = kobbinPlaneAnimation.Get(); anim && anim->IsPlaying(kDeathClip)) {
+    if (kp::AnimationState* death = anim->State(kDeathClip)) death->SetNormalizedTime(1);
+    anim->Sample();
+    anim->Stop(kDeathClip);
+  }
+  if (damagedPlaneHolder) damagedPlaneHolder->SetActive(true);
   Run().kobbinPlane.health = Run().kobbinPlane.healthStart;
+  SetHealthBar();
   if (PopUpHandler* popups = Peer<PopUpHandler>()) popups->ShowMenu();
   if (PlaneManager* plane = Peer<PlaneManager>()) plane->EnablePlayer();
   StartRoutine("MoveCameraSlowly", MoveCameraSlowly(3.0f));

@@ -8,8 +8,12 @@
 #include "shell/RunMember.h"
 
 namespace kp {
+class Animation;
+class Animator;
+class Camera;
+class Image;
 class Text;
-}
+}  // namespace kp
 
 class KobbinPlane : public kp::Component, public RunMember, public FamilySingleton<KobbinPlane> {
   KP_COMPONENT(KobbinPlane)
@@ -18,9 +22,30 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   int maceDamage = 0;             // damage of a mace contact, by stage
   kp::Ptr<kp::Object> planeHit;   // the hit-flash overlay; its renderer blinks on a hit
   bool continuousDamage = false;  // a laser beam is touching the plane
-  bool shieldActive = false;      // the shield power-up is on: contacts do no harm
   bool invincible = false;        // every hit is ignored (the end of a boss)
-  kp::Ptr<kp::Text> scoreText;    // "ScoreText"
+  // Set by the scene, read by nobody here.
+  int damageReceived = 0, damageBossLaserLvl1 = 0, damageBossTurretLvl1 = 0;
+
+  // The visible damage: stage 0 (none) to 9, on the overlays of the plane's armor tier.
+  int damagedState = 0;
+  int lastDamagedState = -1;
+  kp::Ptr<kp::Object> damagedPlaneHolder;  // "DamagedPlaneLV1".."3": nine overlays each
+
+  // The bars: fill = current over full.
+  float healthFillRate = 1, armorFillRate = 1;
+  kp::Ptr<kp::Image> kobbinHealthBar, kobbinArmorBar;
+  kp::Ptr<kp::Text> healthText, armorText, scoreText;
+  kp::Ptr<kp::Camera> guiCamera;
+  kp::Ptr<kp::Animation> kobbinPlaneAnimation;  // the body holder's: plays the death
+  static constexpr const char* kDeathClip = "KobbinPlaneDeath";
+
+  // The timed power-ups and the HUD that shows them.
+  bool doubleStarsActive = false, magnetActive = false;
+  bool shieldActive = false;  // contacts do no harm
+  kp::Ptr<kp::Object> shield, magnet;
+  kp::Ptr<kp::Animator> indicatorDoubleStars, indicatorMagnet, indicatorShield;
+  kp::Ptr<kp::Animator> dangerZone;  // the low-health overlay
+  bool dangerZoneBlinking = false;
 
   void Awake() override;
   void Start() override;
@@ -36,9 +61,23 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   static void GenerateCollectableList(KobbinPlaneState& plane);
 
   // ---------------------------------------------------------------------------------------
-  // The plane in flight. Damage, pick-ups, power-ups and the bars join with the plane's combat
-  // behaviour; the purse and the revival are here already.
+  // The plane in flight.
   // ---------------------------------------------------------------------------------------
+  // The run's score and its HUD label "SCORE: n".
+  void AddScore(int n);
+  // Heals by `percent` of the table's full value at the plane's level, never above it.
+  void AddHealthPercent(int percent);
+  void AddArmorPercent(int percent);
+  // The same by an absolute amount.
+  void AddHealth(int n);
+  void AddArmor(int n);
+  // Bars, numbers, the low-health overlay and the visible damage.
+  void SetHealthBar();
+  void SetArmorBar();
+  // The damage stage of a health fill: 9 below 0.1, one less per tenth, 0 above 0.9; exactly
+  // 0.9 keeps `current`.
+  static int DamageStageFor(float fill, int current);
+
   // Armor takes a hit first, the rest goes to health; below 1 health the plane dies.
   void TakeDamage(int damage);
   // The plane goes down: controls off, the world stops, then the second chance or game over.
@@ -49,9 +88,21 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   kp::Routine Hit();
   void OnTriggerEnter2D(kp::Collider2D& other) override;
   void OnTriggerExit2D(kp::Collider2D& other) override;
+  // What is neither enemy fire nor an enemy: stars and power-ups.
+  void PickUp(kp::Collider2D& other);
 
-  // Adds to the run's score and shows it: "SCORE: n".
-  void AddScore(int n);
+  // The timed power-ups: each is on for its duration + 1 s. The indicator starts departing
+  // 1 s before the duration ends and the effect goes 2 s later.
+  void StartShield();
+  void StartMagnet();
+  void StartDoubleStars();
+  void TurnOffShieldAnimation();
+  void TurnOffMagnetAnimation();
+  void TurnOffDoubleStarsAnimation();
+  kp::Routine TurnOffShield();
+  kp::Routine TurnOffMagnet();
+  kp::Routine TurnOffDoubleStars();
+
   static void AddStars(KobbinPlaneState& plane, int n) { plane.stars += n; }
   // Pays with stars, never below 0.
   static void TakeAwayStars(KobbinPlaneState& plane, int n) {

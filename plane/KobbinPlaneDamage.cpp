@@ -38,6 +38,7 @@ void KobbinPlane::TakeDamage(int damage) {
       PlayHit();
       StartRoutine(Hit());
       plane.health -= damage;
+      SetHealthBar();
     } else {
       Die();
     }
@@ -46,6 +47,7 @@ void KobbinPlane::TakeDamage(int damage) {
   PlayHit();
   if (plane.armor - damage >= 0) {
     plane.armor -= damage;
+    SetArmorBar();
     StartRoutine(Hit());
     return;
   }
@@ -55,21 +57,24 @@ void KobbinPlane::TakeDamage(int damage) {
     plane.health -= rest;
   else
     Die();
+  SetHealthBar();
+  SetArmorBar();
   StartRoutine(Hit());
-  // (the health and armor bars are refreshed here once they exist)
 }
 
 void KobbinPlane::Die() {
   KobbinPlaneState& plane = Run().kobbinPlane;
+  if (damagedPlaneHolder) damagedPlaneHolder->SetActive(false);
   plane.health = 0;
   continuousDamage = false;
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_KobbinPlaneExplode();
-  // (the damage overlays hide and the death clip plays here once the plane's art has them)
+  if (kobbinPlaneAnimation) kobbinPlaneAnimation->Play(kDeathClip);
   if (PlaneManager* flight = Peer<PlaneManager>()) {
     flight->StartRoutine("TurnOffWeapon", flight->TurnOffWeapon(0));
     flight->DisablePlayer();
   }
   StartRoutine("MoveCameraSlowly", MoveCameraSlowly(0));
+  SetHealthBar();
   plane.numberOfKills += 1;
   if (PopUpHandler* popups = Peer<PopUpHandler>()) {
     if (plane.numberOfKills > plane.tables->allowedKeepPlayingNumber)
@@ -100,6 +105,10 @@ kp::Routine KobbinPlane::Hit() {
 
 void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
   kp::Object& o = other.object();
+  if (o.layer != "EnemyBullet" && o.layer != "EnemyPlane") {
+    PickUp(other);
+    return;
+  }
   if (o.layer == "EnemyBullet") {
     if (o.tag == "Laser") {
       if (shieldActive) return;

@@ -93,8 +93,16 @@ class ProfileFixture : public ::testing::Test {
   // The plane finds the slow-time screen by its path at creation; the fixture holds it, so
   // that the only log lines are the profile's.
   KobbinPlane* CreatePlane() {
-    if (!engine.FindPath("Canvas/SlowTimeScreen"))
-      engine.CreateObject("SlowTimeScreen", engine.CreateObject("Canvas"));
+    if (!engine.FindPath("Canvas/SlowTimeScreen")) {
+      // Empty stand-ins for what the plane looks up on the HUD.
+      kp::Object* canvas = engine.CreateObject("Canvas");
+      engine.CreateObject("SlowTimeScreen", canvas);
+      for (const char* name : {"ScoreText", "KobbinArmor", "GUICamera", "IndicatorShield",
+                               "IndicatorMagnet", "IndicatorDoubleStars", "DangerZone"})
+        engine.CreateObject(name, canvas);
+      engine.CreateObject("HealthBarText", engine.CreateObject("KobbinHealthBar", canvas));
+      engine.CreateObject("ArmorBarText", engine.CreateObject("KobbinArmorBar", canvas));
+    }
     return engine.CreateObject("KobbinPlane")->Add<KobbinPlane>();
   }
   Shop* CreateShop() {
