@@ -9,10 +9,13 @@
 
 #include "plane/Blades.h"
 #include "plane/Bomb.h"
+#include "plane/DrawCurve.h"
 #include "plane/Laser2D.h"
 #include "plane/ParticleFollow.h"
 #include "plane/ScrollingTexture.h"
 #include "plane/StarDestroyer.h"
+#include "plane/TargetPlane.h"
+#include "plane/TeslaArcs.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
@@ -316,6 +319,106 @@ TEST_F(WeaponsRange, TeslaStreamsRunToTheNextNode) {
   EXPECT_EQ(ParticleFollow::NextName("Arc9"), "Arc10");
   EXPECT_EQ(ParticleFollow::NextName("Arc"), "");
   EXPECT_FLOAT_EQ(ParticleStream::Lifetime(5, 0, 1.5f), 1.5f);
+}
+
+// Every enemy body that enters the field gets a bolt, as long as bolts are free; a bolt runs
+// from the middle to its enemy and its spark stream's target rides on it. An enemy that leaves,
+// or is gone, frees its bolt; a body that is no enemy gets none; a field hidden and shown again
+// reaches anew for the enemies in it.
+TEST_F(WeaponsRange, TeslaBoltsLeapToTheEnemiesInReach) {
+  kp::Object* field = Named("TeslaField");
+  auto* arcs = field->Get<TeslaArcs>();
+  const kp::Vec3 middle = field->transform.Position();
+  auto bolt = [&](int i) {
+    return Named("TeslaField/Arc" + std::to_string(i))->Get<kp::LineRenderer>();
+  };
+  auto sparks = [&](int i) {
+    return Named("TeslaField/Arc" + std::to_string(i) + "/Sparks")->Get<kp::ParticleSystem>();
+  };
+  EXPECT_FALSE(bolt(0)->Enabled());
+  Place("Prey/Rock", middle + kp::Vec3{-2, 0, 0});
+  Place("Prey/Prey0", middle + kp::Vec3{2, 1, 0});
+  Frames(3);
+  ASSERT_EQ(arcs->ArcCount(), 1);
+  EXPECT_EQ(arcs->ArcTarget(0), Named("Prey/Prey0"));
+  EXPECT_TRUE(bolt(0)->Enabled());
+  EXPECT_TRUE(sparks(0)->IsPlaying());
+  EXPECT_EQ(bolt(0)->points[0], middle);
+  EXPECT_NEAR(bolt(0)->points[2].x, middle.x + 2, 1e-4f);
+  EXPECT_NEAR(bolt(0)->points[2].y, middle.y + 1, 1e-4f);
+  EXPECT_EQ(Named("TeslaField/Arc0/Target")->transform.Position(), bolt(0)->points[2]);
+  EXPECT_EQ(Named("TeslaField/Arc0/Sparks")->Get<ParticleFollowPublicTarget>()->FinishObject.Get(),
+            Named("TeslaField/Arc0/Target"));
+  // Two bolts in this field: a third enemy waits.
+  Place("Prey/Prey1", middle + kp::Vec3{0, -2, 0});
+  Place("Prey/Prey2", middle + kp::Vec3{-1, 2, 0});
+  Frames(3);
+  EXPECT_EQ(arcs->ArcCount(), 2);
+  // The first leaves, the second is gone.
+  Place("Prey/Prey0", middle + kp::Vec3{20, 0, 0});
+  Named("Prey/Prey1")->SetActive(false);
+  Frames(3);
+  EXPECT_EQ(arcs->ArcCount(), 0);
+  EXPECT_FALSE(bolt(0)->Enabled());
+  EXPECT_FALSE(sparks(1)->IsPlaying());
+  // Hidden with the weapon and shown again, it finds the one still in reach.
+  field->SetActive(false);
+  Frames(2);
+  field->SetActive(true);
+  Frames(3);
+  ASSERT_EQ(arcs->ArcCount(), 1);
+  EXPECT_EQ(arcs->ArcTarget(0), Named("Prey/Prey2"));
+}
+
+// The curve runs from `start` through the pull of `middle` to `end`; 1.2 s after the call the
+// rocket flies it point by point, nose toward the end.
+TEST_F(WeaponsRange, TheRocketFliesItsCurve) {
+  auto* curve = Named("Curve")->Get<DrawCurve>();
+  auto* line = Named("Curve")->Get<kp::LineRenderer>();
+  ASSERT_NE(line, nullptr) << "a line is added when there is none";
+  ASSERT_EQ(line->PositionCount(), 20);
+  EXPECT_EQ(line->points[0], (kp::Vec3{0, 40, 0}));
+  EXPECT_NEAR(kp::Vec3::Distance(line->points[19], {8, 40, 0}), 0, 1e-4f);
+  for (const kp::Vec3& p : line->points) {
+    EXPECT_GE(p.y, 40 - 1e-4f);
+    EXPECT_LE(p.y, 42 + 1e-4f);  // half the middle's pull at the top
+  }
+  EXPECT_NEAR(DrawCurve::Bezier({0, 40, 0}, {4, 44, 0}, {8, 40, 0}, 0.5).y, 42, 1e-5f);
+  kp::Object* rocket = Named("Curve/Rocket");
+  Seconds(1.1f);
+  EXPECT_FALSE(curve->pozvana);
+  EXPECT_EQ(rocket->transform.Position(), (kp::Vec3{0, 40, 0}));
+  Seconds(0.2f);
+  EXPECT_TRUE(curve->pozvana);
+  Seconds(0.3f);
+  kp::Vec3 at = rocket->transform.Position();
+  bool onCurve = false;
+  for (const kp::Vec3& p : line->points) onCurve = onCurve || kp::Vec3::Distance(p, at) < 1e-4f;
+  EXPECT_TRUE(onCurve);
+  EXPECT_GT(at.x, 0.5f);
+  kp::Vec3 toEnd = (kp::Vec3{8, 40, 0} - at).Normalized();
+  EXPECT_NEAR(kp::Vec3::Dot(rocket->transform.Up(), toEnd), 1, 1e-3f);
+  Seconds(1);
+  EXPECT_NEAR(kp::Vec3::Distance(rocket->transform.Position(), {8, 40, 0}), 0, 1e-4f);
+  EXPECT_TRUE(std::isfinite(rocket->transform.Up().x))
+      << "the last point leaves the nose as it was";
+}
+
+// A turret's barrel (its -y side) turned to the plane: straight below needs no turn.
+TEST(TargetPlaneAim, TurnsTheBarrelTowardThePlane) {
+  struct Case {
+    kp::Vec3 plane;
+    float degrees;
+  };
+  const Case cases[] = {{{0, -5}, 0}, {{5, 0}, 90}, {{0, 5}, 180}, {{-5, 0}, -90}, {{0, 0}, 90}};
+  for (const Case& c : cases) {
+    float d = TargetPlane::AimDegrees({0, 0, 0}, c.plane);
+    EXPECT_NEAR(std::remainder(d - c.degrees, 360.0f), 0, 1e-3f) << c.plane.x << "," << c.plane.y;
+    kp::Vec3 barrel = kp::Quat::AngleAxis(d, {0, 0, 1}) * kp::Vec3{0, -1, 0};
+    if (c.plane.Length() > 0) {
+      EXPECT_NEAR(kp::Vec3::Dot(barrel, c.plane.Normalized()), 1, 1e-4f);
+    }
+  }
 }
 
 // The offset moves one texture cycle per `speed` seconds and starts again from (0, 0) the frame
