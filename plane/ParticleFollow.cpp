@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Log.h"
+
 KP_REGISTER(ParticleFollow) {
   t.Field("FinishObject", &ParticleFollow::FinishObject);
   t.Field("speed", &ParticleFollow::speed);
@@ -70,6 +72,10 @@ void ParticleFollow::Start() {
       std::string next = NextName(GetObject()->name);
       for (int i = 0; !next.empty() && i < parent->ChildCount(); ++i)
         if (parent->Child(i)->name == next) FinishObject = parent->Child(i);
+      if (!FinishObject)
+        kp::Log::Warn(GetObject()->Path() + ": ParticleFollow: no sibling \"" +
+                      (next.empty() ? GetObject()->name + "<digit + 1>" : next) +
+                      "\" to stream to (the name must end in a digit)");
     }
   ParticleStream::Start();
 }

@@ -20,7 +20,11 @@ void StarDestroyer::Awake() {
 void StarDestroyer::OnBecameInvisible() {
   kp::Object* mover = GetObject()->Parent();
   kp::Object* star = mover ? mover->Parent() : nullptr;
-  if (!star || star->IsDestroyed() || !mainCameraPosition) return;
+  if (!star || star->IsDestroyed()) return;
+  // A star made before the camera was there looks for it now.
+  if (!mainCameraPosition)
+    if (kp::Camera* main = kp::Camera::Main()) mainCameraPosition = main->GetObject();
+  if (!mainCameraPosition) return;
   if (LeftBehind(transform().Position().y, mainCameraPosition->transform.Position().y))
     kp::Engine::Current().Destroy(star);
 }
