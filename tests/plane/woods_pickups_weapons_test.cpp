@@ -1,6 +1,6 @@
 // The star and power-up templates in the shape the plane and the enemies count on, and the
-// plane's weapons as the scene carries them: what is
-// touched, what is named, which clips play where, what each weapon needs to work.
+// plane's weapons as the scene carries them: what is touched, what is named, which clips play
+// where, what each weapon needs to work.
 #include <gtest/gtest.h>
 
 #include <memory>
