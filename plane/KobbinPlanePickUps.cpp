@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "plane/KobbinPlane.h"
+#include "plane/StarDestroyer.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -10,22 +11,9 @@
 
 namespace {
 
-// References are never set from here.
-struct NoReferences : kp::RefResolver {
-  kp::Object* Resolve(const kp::Value&, std::string& error) const override {
-    error = "no references here";
-    return nullptr;
-  }
-};
-
-// A star the magnet is pulling stops following the plane once it is taken. The star's own
-// component (`StarDestroyer`) is reached by its registered field, so a star without one is
-// fine.
+// A star the magnet is pulling stops following the plane once it is taken.
 void StopDragging(kp::Object& star) {
-  for (const auto& c : star.Components())
-    if (c->Type().name == "StarDestroyer")
-      if (const kp::FieldInfo* f = c->Type().FindField("dragging"))
-        f->set(*c, kp::Value::Bool(false), NoReferences());
+  if (auto* magnet = star.Get<StarDestroyer>()) magnet->dragging = false;
 }
 
 void PlayOn(kp::Object* o, std::string_view clip) {

@@ -14,7 +14,6 @@
 #include "plane/ParticleFollow.h"
 #include "plane/ScrollingTexture.h"
 #include "plane/StarDestroyer.h"
-#include "plane/TargetPlane.h"
 #include "plane/TeslaArcs.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -23,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "world/TargetPlane.h"
 
 // Stands in for an enemy: adds up the damage it is told to take.
 class WeaponsTestEnemy : public kp::Component {
@@ -412,9 +412,10 @@ TEST(TargetPlaneAim, TurnsTheBarrelTowardThePlane) {
   };
   const Case cases[] = {{{0, -5}, 0}, {{5, 0}, 90}, {{0, 5}, 180}, {{-5, 0}, -90}, {{0, 0}, 90}};
   for (const Case& c : cases) {
-    float d = TargetPlane::AimDegrees({0, 0, 0}, c.plane);
-    EXPECT_NEAR(std::remainder(d - c.degrees, 360.0f), 0, 1e-3f) << c.plane.x << "," << c.plane.y;
-    kp::Vec3 barrel = kp::Quat::AngleAxis(d, {0, 0, 1}) * kp::Vec3{0, -1, 0};
+    kp::Quat aim = TargetPlane::Aim(c.plane.x, c.plane.y);
+    EXPECT_NEAR(kp::Quat::Angle(aim, kp::Quat::AngleAxis(c.degrees, {0, 0, 1})), 0, 1e-2f)
+        << c.plane.x << "," << c.plane.y;
+    kp::Vec3 barrel = aim * kp::Vec3{0, -1, 0};
     if (c.plane.Length() > 0) {
       EXPECT_NEAR(kp::Vec3::Dot(barrel, c.plane.Normalized()), 1, 1e-4f);
     }
