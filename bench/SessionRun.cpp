@@ -130,6 +130,9 @@ void Run(benchmark::State& state, const SessionRun& run) {
       }
       if (!measured) continue;
       double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      if (trace && measured && made > 0)
+        std::fprintf(stderr, "---- frame %ld: %ld allocations, %s\n", frame, made,
+                     engine.TreeVersion() == shape ? "steady" : "the tree changed");
       if (slow > 0 && us > slow)
         std::fprintf(stderr, "frame %ld: %.1f us, %ld allocations\n", frame, us, made);
       figures.Add(frame, us, made, engine.TreeVersion() == shape);

@@ -43,9 +43,9 @@ void AnimationSystem::Unregister(AnimPlayer* p) {
 
 namespace {
 
-void ReadWhatPlayersName(AnimationSystem& system, const Object& o) {
+void PrepareUnder(AnimationSystem& system, Object& o) {
   for (const auto& c : o.Components()) {
-    if (auto* a = dynamic_cast<const Animation*>(c.get())) {
+    if (auto* a = dynamic_cast<Animation*>(c.get())) {
       bool defaultListed = a->clip.empty();
       for (const std::string& path : a->clips) {
         // The default clip is named by its path or by the name of a listed clip.
@@ -54,18 +54,17 @@ void ReadWhatPlayersName(AnimationSystem& system, const Object& o) {
         defaultListed = defaultListed || path == a->clip;
       }
       if (!defaultListed) system.Clip(a->clip);
-    } else if (auto* a = dynamic_cast<const Animator*>(c.get())) {
-      if (!a->controller.empty()) system.Controller(a->controller);
+      a->Prepare();
+    } else if (auto* a = dynamic_cast<Animator*>(c.get())) {
+      a->Prepare();
     }
   }
-  for (int i = 0; i < o.ChildCount(); ++i) ReadWhatPlayersName(system, *o.Child(i));
+  for (int i = 0; i < o.ChildCount(); ++i) PrepareUnder(system, *o.Child(i));
 }
 
 }  // namespace
 
-void AnimationSystem::SceneBuilt(Scene& scene) {
-  for (int i = 0; i < scene.RootCount(); ++i) ReadWhatPlayersName(*this, *scene.Root(i));
-}
+void AnimationSystem::TreeBuilt(Object& root) { PrepareUnder(*this, root); }
 
 void AnimationSystem::AfterUpdate() {
   const Clock& clock = Engine::Current().GetClock();

@@ -46,9 +46,10 @@ class AnimationSystem : public EngineModule {
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
   void AfterUpdate() override;
-  // Reads the clips and controllers that the scene's players name, the inactive ones' too, so
-  // that a screen or a pick-up shown later in play does not read a file in its frame.
-  void SceneBuilt(Scene& scene) override;
+  // Reads the clips and controllers that the tree's players name and binds their clips, the
+  // inactive ones' too, so that a screen or a pick-up shown later in play does not read a file
+  // or bind a clip in its frame.
+  void TreeBuilt(Object& root) override;
 
   // "Bosses/Arrival": clips/Bosses/Arrival.json, read on first use. Null when the file is
   // missing or wrong; the error is logged once and handed back in `error` every time.

@@ -151,6 +151,12 @@ void Animator::Enter(int state, double time) {
   ++generation_;
 }
 
+void Animator::Prepare() {
+  if (!EnsureLoaded()) return;
+  for (size_t i = 0; i < bindings_.size(); ++i)
+    if (!bindings_[i].Bound() || bindings_[i].Stale()) Bind(static_cast<int>(i));
+}
+
 void Animator::Bind(int state) {
   const AnimatorStateDesc& s = ctrl_->states[static_cast<size_t>(state)];
   if (s.clip) bindings_[static_cast<size_t>(state)].BindReporting(*s.clip, *GetObject());

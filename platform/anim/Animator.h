@@ -55,6 +55,8 @@ class Animator : public AnimPlayer {
   void OnEnable() override;
   void OnDisable() override;
   void Advance(float dt) override;
+  // Reads the controller and binds every state's clip now rather than at their first use.
+  void Prepare();
 
  private:
   bool EnsureLoaded();

@@ -105,7 +105,10 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
   // Everything of the scene exists and is active before the first Awake runs.
   TreeChanged();
   for (auto& r : s->roots_) MarkPlaced(r.get(), s, true);
-  for (auto& m : modules_) m->SceneBuilt(*s);
+  for (auto& m : modules_) {
+    for (auto& r : s->roots_) m->TreeBuilt(*r);
+    m->SceneBuilt(*s);
+  }
   for (size_t i = 0; i < s->roots_.size(); ++i) WakeTree(s->roots_[i].get());
   Log::Info("scene \"" + s->Name() + "\" loaded");
   return true;
@@ -268,6 +271,7 @@ Object* Engine::PlaceCopy(std::unique_ptr<Object> copy, Object* parent, bool set
     raw->transform.SetPosition(position);
     raw->transform.SetRotation(rotation);
   }
+  for (auto& m : modules_) m->TreeBuilt(*raw);
   ObjectPlaced(raw);
   return raw;
 }

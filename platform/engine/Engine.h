@@ -36,6 +36,9 @@ class EngineModule {
   virtual void BeforeDestroy(Object& /*obj*/) {}  // an object is about to be freed
   virtual void SceneUnloaded() {}
   virtual void SceneBuilt(Scene& /*scene*/) {}  // a scene's objects exist, before any Awake
+  // A tree of objects was made (each root of a scene being built, a copy), before its Awake:
+  // the time to read and bind what it will use, so that its first use in play costs nothing.
+  virtual void TreeBuilt(Object& /*root*/) {}
 };
 
 struct EngineConfig {

@@ -1,6 +1,7 @@
 // Registration and the small logic of the drawn components.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
@@ -28,8 +29,9 @@ KP_REGISTER(SpriteRenderer) {
 }
 
 Vec2 SpriteRenderer::ImageSize() const {
-  if (!sizeKnown_ || sizeOf_ != sprite) {
-    sizeOf_ = sprite;
+  size_t name = std::hash<std::string>()(sprite);
+  if (!sizeKnown_ || sizeOf_ != name) {
+    sizeOf_ = name;
     imageSize_ = TextureSize(sprite);
     sizeKnown_ = true;
   }
@@ -42,17 +44,19 @@ Vec2 SpriteRenderer::DrawSize() const {
   return {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
 }
 
+// The world box of a quad of `size` about `pivot`: its two edges turned once, the box of the
+// parallelogram they span (an unturned quad needs no turning at all).
 static Rect QuadBounds(const Transform& tr, Vec2 size, Vec2 pivot) {
   Transform::Pose p = tr.WorldPose();
-  Rect r{1e9f, 1e9f, -1e9f, -1e9f};
-  for (int i = 0; i < 4; ++i) {
-    float lx = ((i & 1) ? 1 - pivot.x : -pivot.x) * size.x;
-    float ly = ((i & 2) ? 1 - pivot.y : -pivot.y) * size.y;
-    Vec3 w = p.position + p.rotation * Vec3::Scale(p.scale, {lx, ly, 0});
-    r.xMin = std::min(r.xMin, w.x), r.xMax = std::max(r.xMax, w.x);
-    r.yMin = std::min(r.yMin, w.y), r.yMax = std::max(r.yMax, w.y);
+  Vec3 ax{p.scale.x * size.x, 0, 0}, ay{0, p.scale.y * size.y, 0};
+  if (p.rotation.x != 0 || p.rotation.y != 0 || p.rotation.z != 0) {
+    ax = p.rotation * ax;
+    ay = p.rotation * ay;
   }
-  return r;
+  Vec3 c = p.position + ax * (0.5f - pivot.x) + ay * (0.5f - pivot.y);
+  float ex = 0.5f * (std::fabs(ax.x) + std::fabs(ay.x));
+  float ey = 0.5f * (std::fabs(ax.y) + std::fabs(ay.y));
+  return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
 }
 
 bool SpriteRenderer::WorldBounds(Rect& out) const {

@@ -3,6 +3,7 @@
 // moving in world space, fading their colour and size over their life. Live particles can be
 // read and written back (GetParticles / SetParticles).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class ParticleSystem : public Renderer {
   void Play();
   void Stop();
   void Clear() { particles_.clear(); }
+  // Makes room for `maxParticles` now, so that emitting never grows the buffer in play.
+  void Reserve() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
   bool IsPlaying() const { return playing_; }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
   int GetParticles(std::vector<Particle>& out) const {

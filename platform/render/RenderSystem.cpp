@@ -792,6 +792,15 @@ std::unique_ptr<EngineModule> CreateRenderModule(const EngineConfig& config, voi
 
 void RenderSystem::SceneUnloaded() {}
 
+void RenderSystem::TreeBuilt(Object& root) {
+  std::vector<SpriteRenderer*> sprites;
+  root.GetAllInChildren(sprites, true);
+  for (SpriteRenderer* s : sprites) s->ImageSize();
+  std::vector<ParticleSystem*> particles;
+  root.GetAllInChildren(particles, true);
+  for (ParticleSystem* p : particles) p->Reserve();
+}
+
 void RenderSystem::AfterLateUpdate() {
   Impl& im = *impl_;
   RenderRegistry& reg = RenderRegistry::Current();

@@ -19,6 +19,9 @@ class RenderSystem : public EngineModule {
   ~RenderSystem() override;
 
   void AfterLateUpdate() override;
+  // Reads the image sizes of the tree's sprites and makes room for its particles (inactive
+  // objects' too) before they are first drawn.
+  void TreeBuilt(Object& root) override;
   void Render() override;
   void SceneUnloaded() override;
 

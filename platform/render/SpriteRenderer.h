@@ -27,7 +27,7 @@ class SpriteRenderer : public Renderer {
   Vec2 ImageSize() const;
 
  private:
-  mutable std::string sizeOf_;  // the sprite `imageSize_` was read for
+  mutable size_t sizeOf_ = 0;  // hash of the sprite `imageSize_` was read for (no copy to make)
   mutable Vec2 imageSize_;
   mutable bool sizeKnown_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
@@ -10,11 +12,16 @@
 namespace kp {
 
 Vec2 TextureSize(const std::string& name) {
-  static std::map<std::string, Vec2> cache;
+  // By the asset folder and the sprite name; a name seen before is found without a copy.
+  static std::map<std::string, std::map<std::string, Vec2, std::less<>>, std::less<>> cache;
   if (name.empty()) return {};
+  const std::string& dir = Engine::Current().Content().AssetDir();
+  auto folder = cache.find(dir);
+  if (folder == cache.end())
+    folder = cache.emplace(dir, std::map<std::string, Vec2, std::less<>>()).first;
+  auto it = folder->second.find(std::string_view(name));
+  if (it != folder->second.end()) return it->second;
   std::string path = Engine::Current().Content().AssetPath("art/" + name + ".png");
-  auto it = cache.find(path);
-  if (it != cache.end()) return it->second;
   Vec2 size;
   std::ifstream in(path, std::ios::binary);
   unsigned char h[24] = {};
@@ -26,7 +33,7 @@ Vec2 TextureSize(const std::string& name) {
   } else {
     Log::Warn("sprite \"" + name + "\": " + path + " is missing or not a PNG");
   }
-  cache[path] = size;
+  folder->second.emplace(name, size);
   return size;
 }
 

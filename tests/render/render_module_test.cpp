@@ -313,3 +313,70 @@ TEST_F(RenderModule, OpaqueArtCoversWhatIsBehindUnlessFaded) {
 
 }  // namespace
 }  // namespace kp
+
+namespace kp {
+namespace {
+
+// A sprite's world box: its quad about its pivot, scaled and turned with its parents.
+TEST(SpriteBounds, TheBoxOfTheTurnedScaledQuadAboutItsPivot) {
+  Engine engine;
+  struct Case {
+    const char* what;
+    Vec2 size, pivot;
+    float parentDegrees, degrees;
+    Vec3 parentScale, position;
+    Rect box;
+  };
+  const Case cases[] = {
+      {"centred", {2, 1}, {0.5f, 0.5f}, 0, 0, {1, 1, 1}, {3, 4, 0}, {2, 3.5f, 4, 4.5f}},
+      {"bottom-left pivot", {2, 1}, {0, 0}, 0, 0, {1, 1, 1}, {3, 4, 0}, {3, 4, 5, 5}},
+      {"turned a quarter", {2, 1}, {0, 0}, 0, 90, {1, 1, 1}, {0, 0, 0}, {-1, 0, 0, 2}},
+      {"by its parent too",
+       {2, 1},
+       {0.5f, 0.5f},
+       45,
+       45,
+       {1, 1, 1},
+       {0, 0, 0},
+       {-0.5f, -1, 0.5f, 1}},
+      {"scaled by its parent",
+       {2, 1},
+       {0.5f, 0.5f},
+       0,
+       0,
+       {2, 3, 1},
+       {1, 1, 0},
+       {-1, -0.5f, 3, 2.5f}},
+      {"turned an eighth",
+       {2, 2},
+       {0.5f, 0.5f},
+       0,
+       45,
+       {1, 1, 1},
+       {0, 0, 0},
+       {-1.41421f, -1.41421f, 1.41421f, 1.41421f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* parent = engine.CreateObject("Parent");
+    Object* o = engine.CreateObject("Sprite", parent);
+    parent->transform.SetLocalEulerAngles({0, 0, c.parentDegrees});
+    parent->transform.localScale = c.parentScale;
+    o->transform.SetLocalEulerAngles({0, 0, c.degrees});
+    o->transform.SetPosition(c.position);
+    auto* s = o->Add<SpriteRenderer>();
+    s->size = c.size;
+    s->pivot = c.pivot;
+    Rect b;
+    ASSERT_TRUE(s->WorldBounds(b));
+    EXPECT_NEAR(b.xMin, c.box.xMin, 1e-4f);
+    EXPECT_NEAR(b.yMin, c.box.yMin, 1e-4f);
+    EXPECT_NEAR(b.xMax, c.box.xMax, 1e-4f);
+    EXPECT_NEAR(b.yMax, c.box.yMax, 1e-4f);
+    engine.Destroy(parent);
+    engine.Frame();
+  }
+}
+
+}  // namespace
+}  // namespace kp
