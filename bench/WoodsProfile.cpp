@@ -3,6 +3,7 @@
 #include "plane/KobbinPlane.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
+#include "profile/ProfileKeys.h"
 #include "shell/RunState.h"
 
 namespace bench {
@@ -30,9 +31,11 @@ void SaveWoodsLevel10Profile() {
   SaveFreshRun(levels, 0, 0);
 }
 
-void SaveFightProfile(int level) {
+void SaveFightProfile(int gunLevel) {
   profile::Levels levels{};
-  levels.fill(level);
+  levels.fill(10);
+  levels[profile::kMainGunLvl] = levels[profile::kWingGunLvl] = levels[profile::kSideGunLvl] =
+      gunLevel;
   SaveFreshRun(levels, 5, 5000);
 }
 

@@ -7,8 +7,8 @@ namespace bench {
 // Every gun at level 10, the other levels and the purse at 0.
 void SaveWoodsLevel10Profile();
 
-// Every one of the twelve levels at `level` (the guns, health, armor, the power-ups and the four
-// super weapons), five charges of each super weapon and stars to spare.
-void SaveFightProfile(int level);
+// The three guns at `gunLevel`, every other level at 10 (the plane lives through the fight and
+// all four super weapons are unlocked), five charges of each super weapon and stars to spare.
+void SaveFightProfile(int gunLevel);
 
 }  // namespace bench

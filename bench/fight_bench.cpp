@@ -1,6 +1,7 @@
 // A stage-1 fight in the game's own session: the scripted Woods flight of woods_fight.input
 // (guns firing, waves flying in and shooting back, each of the four super weapons fired in turn
-// from the slow-time screen, twice over), at every level 0 and at every level 10. The figure
+// from the slow-time screen, twice over), with the guns at level 0 and at level 10 (the other
+// levels at 10). The figure
 // that matters is the heaviest steady frame (nothing made or destroyed in it) and its heap
 // allocations; frames that make or destroy objects (a wave arriving, stars scattering) are
 // reported over all measured frames.
@@ -26,7 +27,7 @@ void RunFight(benchmark::State& state, bench::Drawing drawing) {
   };
   run.check = [level] {
     const KobbinPlaneState& plane = MainRun().kobbinPlane;
-    if (plane.mainGunLvl != level || plane.laserLvl != level || plane.laserWeaponNumber != 5)
+    if (plane.mainGunLvl != level || plane.laserLvl != 10 || plane.laserWeaponNumber != 5)
       return std::string("the plane did not take the levels and charges of the profile");
     return std::string();
   };
