@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
+#include "tests/engine/GameScene.h"
 #include "tests/plane/WoodsScene.h"
 #include "world/LevelGenerator.h"
 
@@ -38,12 +39,9 @@ class WoodsGuns : public ::testing::Test {
     levels[2] = levels[3] = levels[4] = level;
     profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
     KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
-    engine_ = std::make_unique<kp::Engine>();
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
     std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
-    engine_->Frame();
+    engine_ = kptest::LoadGameScene("Woods", &error);
+    ASSERT_NE(engine_, nullptr) << error;
     plane_ = PlaneManager::Instance();
     ASSERT_NE(plane_, nullptr);
   }

@@ -17,6 +17,7 @@
 #include "platform/store/Store.h"
 #include "profile/PlaneProfile.h"
 #include "shell/RunState.h"
+#include "tests/engine/GameScene.h"
 
 namespace {
 
@@ -32,12 +33,9 @@ class PoolBullets : public ::testing::Test {
     levels[2] = levels[3] = levels[4] = 10;  // every gun at level 10
     profile::SetPlaneLevels(MainRun().kobbinPlane, levels);
     KobbinPlane::SavePlaneState(MainRun().kobbinPlane);
-    engine_ = std::make_unique<kp::Engine>();
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
     std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
-    engine_->Frame();
+    engine_ = kptest::LoadGameScene("Woods", &error);
+    ASSERT_NE(engine_, nullptr) << error;
     plane_ = PlaneManager::Instance();
     ASSERT_NE(plane_, nullptr);
     ASSERT_TRUE(plane_->mainGun.bulletPool && plane_->sideGun.bulletPool);

@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
+#include "tests/engine/GameScene.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ class WoodsContent : public ::testing::Test {
   void SetUp() override {
     kp::Store::UseMemory();
     ResetRun(Family::Main);
-    engine_ = std::make_unique<kp::Engine>();
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
     std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
-    engine_->Frame();
+    engine_ = kptest::LoadGameScene("Woods", &error);
+    ASSERT_NE(engine_, nullptr) << error;
   }
   void TearDown() override {
     engine_.reset();

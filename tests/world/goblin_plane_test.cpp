@@ -13,6 +13,7 @@
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GameScene.h"
 #include "world/Enemy.h"
 #include "world/EnemyBullet.h"
 
@@ -49,13 +50,9 @@ class GoblinOnWoods : public ::testing::Test {
       "children": [{"template": "Enemies/GoblinPlaneGun",
                     "with": {"path": "Probe/Still", "sub": 0, "body": "enemies/goblin_orange_3",
                              "hit": "enemies/goblin_hit_3"}}]})");
-    engine_ = std::make_unique<kp::Engine>(kptest::ConfigFor(content_.Dir()));
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
-    engine_->AddModule(kp::CreateRenderModule(engine_->Config(), nullptr));
     std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow("Woods", &error)) << error;
-    engine_->Frame();
+    engine_ = kptest::LoadGameScene("Woods", &error, kptest::ConfigFor(content_.Dir()), true);
+    ASSERT_NE(engine_, nullptr) << error;
   }
   void TearDown() override {
     engine_.reset();
