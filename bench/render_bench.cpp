@@ -117,6 +117,7 @@ BENCHMARK(BM_Render1000SpritesInWindow)->Unit(benchmark::kMillisecond);
 #include <vector>
 
 #include "bench/HeapCount.h"
+#include "bench/WoodsEngine.h"
 #include "bench/WoodsProfile.h"
 #include "menus/PopUpHandler.h"
 #include "plane/KobbinPlane.h"
@@ -195,11 +196,8 @@ class Measured : public kp::EngineModule {
 template <class Before, class After>
 void FlyWoods(benchmark::State& state, kp::Engine& engine, Measured& render, Before beforeFrame,
               After afterFrame) {
-  engine.AddModule(kp::CreateAudioModule(engine.Config()));
-  engine.AddModule(kp::CreateAnimationModule(engine.Config()));
-  engine.AddModule(kp::CreatePhysicsModule(engine.Config()));
   std::string error;
-  if (!engine.LoadSceneNow("Woods", &error)) {
+  if (!bench::LoadWoods(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/HeapCount.h"
+#include "bench/WoodsEngine.h"
 #include "bench/WoodsProfile.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 
@@ -17,12 +15,9 @@ namespace {
 void BM_WaveCopyBasic24(benchmark::State& state) {
   bench::SaveFightProfile(10);
   kp::Engine engine;
-  engine.AddModule(kp::CreateAudioModule(engine.Config()));
-  engine.AddModule(kp::CreateAnimationModule(engine.Config()));
-  engine.AddModule(kp::CreatePhysicsModule(engine.Config()));
   engine.AddModule(kp::CreateRenderModule(engine.Config(), nullptr));
   std::string error;
-  if (!engine.LoadSceneNow("Woods", &error)) {
+  if (!bench::LoadWoods(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/HeapCount.h"
+#include "bench/WoodsEngine.h"
 #include "bench/WoodsProfile.h"
 #include "plane/PlaneManager.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -16,23 +14,13 @@ namespace {
 void BM_WoodsSuperWeapon(benchmark::State& state) {
   bench::SaveWoodsLevel10Profile();
   kp::Engine engine;
-  engine.AddModule(kp::CreateAudioModule(engine.Config()));
-  engine.AddModule(kp::CreateAnimationModule(engine.Config()));
-  engine.AddModule(kp::CreatePhysicsModule(engine.Config()));
   std::string error;
-  if (!engine.LoadSceneNow("Woods", &error)) {
+  if (!bench::LoadWoods(engine, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine.Frame();
+  kp::InputEvents hold = bench::TakeOff(engine);
   PlaneManager* plane = PlaneManager::Instance();
-  plane->StartPlaying();
-  kp::InputEvents hold;
-  hold.pressed = true;
-  hold.held = true;
-  hold.position = {270, 300};
-  engine.Frame(hold);
-  hold.pressed = false;
   for (int i = 0; i < 120; ++i) engine.Frame(hold);
   void (PlaneManager::*starts[])() = {&PlaneManager::StartLaser, &PlaneManager::StartTesla,
                                       &PlaneManager::StartBlades, &PlaneManager::StartBomb};
