@@ -22,8 +22,10 @@ class Bomb : public kp::Component {
   kp::Routine ShieldHit();
   kp::Routine ShieldHitOff();
   // Switches `collider` on again after the mace's rest. It runs on the mace's side (the shape
-  // itself owns it), so a blast that goes before the second is up still brings the mace back.
-  static kp::Routine ActivatecCol(kp::Ptr<kp::Collider2D> collider);
+  // itself owns it), so a blast that goes before the second is up still brings the mace back;
+  // it uses nothing of the bomb. (A member, not a static function: the compiler of the fuzz
+  // build cannot emit a static coroutine that takes a handle by value.)
+  kp::Routine ActivatecCol(kp::Ptr<kp::Collider2D> collider);
   // The same for the 2D shape of `o` (the operation that messages and events reach).
   kp::Routine ActivatecColOf(kp::Object* o);
 

@@ -49,8 +49,7 @@ void TurnOn(KobbinPlane& k, const Timed& t) {
   k.Invoke(t.departOp, std::max(0.0f, duration - kDepartBeforeEnd));
 }
 
-kp::Routine End(KobbinPlane& k, const Timed& t) {
-  co_await kp::Seconds(kDepartingTime);
+void TurnOff(KobbinPlane& k, const Timed& t) {
   k.*t.active = false;
   Show(k, t, false);
 }
@@ -74,6 +73,17 @@ void KobbinPlane::TurnOffDoubleStarsAnimation() {
   StartRoutine("TurnOffDoubleStars", TurnOffDoubleStars());
 }
 
-kp::Routine KobbinPlane::TurnOffShield() { return End(*this, kShield); }
-kp::Routine KobbinPlane::TurnOffMagnet() { return End(*this, kMagnet); }
-kp::Routine KobbinPlane::TurnOffDoubleStars() { return End(*this, kDoubleStars); }
+// (Each its own member routine: the compiler of the fuzz build cannot emit a coroutine that is
+// a free function taking references.)
+kp::Routine KobbinPlane::TurnOffShield() {
+  co_await kp::Seconds(kDepartingTime);
+  TurnOff(*this, kShield);
+}
+kp::Routine KobbinPlane::TurnOffMagnet() {
+  co_await kp::Seconds(kDepartingTime);
+  TurnOff(*this, kMagnet);
+}
+kp::Routine KobbinPlane::TurnOffDoubleStars() {
+  co_await kp::Seconds(kDepartingTime);
+  TurnOff(*this, kDoubleStars);
+}
