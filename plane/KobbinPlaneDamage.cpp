@@ -142,8 +142,9 @@ void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
   } else if (o.layer == "EnemyPlane") {
     if (o.tag == "Meteor") {
       if (!shieldActive) TakeDamage(kMeteorDamage);
-    } else if (Enemy* enemy = o.Get<Enemy>(); enemy && !enemy->Dying()) {
+    } else if (Enemy* enemy = o.Get<Enemy>(); enemy && !enemy->Dying() && !enemy->OnTheGround()) {
       // A ram: the plane takes what the enemy has left (at most 500), the enemy is shot down.
+      // It flies over ground enemies.
       if (!shieldActive) TakeDamage(world::RamDamage(enemy->health));
       enemy->TakeDamage(world::kRamAndShieldDamage);
     }

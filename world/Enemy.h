@@ -75,6 +75,13 @@ class Enemy : public kp::Component, public RunMember {
   int SubKind() const;
   // Shot down, or its parent's "Death" clip runs: it pays nothing more and takes no more damage.
   bool Dying() const;
+  // Tanks, turrets, catapults and ships stand on the ground or the water: the plane flies over
+  // them, so neither it nor its shield bubble touches them; only the player's shots and
+  // weapons do.
+  bool OnTheGround() const {
+    return TypeOfEnemy == EnemyType::GroundAndWaterStatic ||
+           TypeOfEnemy == EnemyType::GroundAndWaterMobile;
+  }
 
  private:
   void Die();

@@ -68,7 +68,7 @@ void Enemy::OnTriggerEnter2D(kp::Collider2D& other) {
   if (CameraY(cameraY) && transform().Position().y >= cameraY + kOutOfPlay) return;
   kp::Object& o = other.object();
   const ContactRule* rule = RuleFor(o.tag);
-  if (!rule) return;
+  if (!rule || (rule->effect == Effect::Shield && OnTheGround())) return;
   int hurt = rule->damage ? Run().kobbinPlane.*(rule->damage) : world::kRamAndShieldDamage;
   switch (rule->effect) {
     case Effect::Bullet:

@@ -339,4 +339,40 @@ TEST_F(EnemyInPlay, ADeadEnemyThatComesIntoViewDoesNotFire) {
   EXPECT_FALSE(enemy->canShoot);
 }
 
+// Tanks, turrets and ships stand on the ground: the plane and its shield bubble fly over them,
+// while the player's shots still hurt them.
+TEST_F(EnemyInPlay, ThePlaneAndItsShieldPassOverGroundEnemies) {
+  struct Case {
+    const char* what;
+    EnemyKind kind;
+    const char* touch;
+    bool hurt;       // the enemy takes the touch's damage
+    bool planeHurt;  // the plane pays for a ram
+  };
+  const Case cases[] = {
+      {"a goblin plane rammed", {0, 0}, "Plane", true, true},
+      {"a static tank under the plane", {3, 0}, "Plane", false, false},
+      {"a turret under the plane", {3, 1}, "Plane", false, false},
+      {"a driving tank under the plane", {4, 0}, "Plane", false, false},
+      {"a goblin plane in the shield", {0, 0}, "ShieldBubble", true, false},
+      {"a static tank under the shield", {3, 0}, "ShieldBubble", false, false},
+      {"a ship under the shield", {4, 1}, "ShieldBubble", false, false},
+      {"a static tank shot", {3, 0}, "MainShot", true, false},
+      {"a static tank under the bomb", {3, 0}, "BombBlast", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load();
+    Plane().mainGunDamage = 11, Plane().bombDamage = 14;
+    Plane().armor = 0;
+    int planeHealth = Plane().health;
+    Enemy* enemy = Spawn(kInView, c.kind);
+    Frames(1);
+    int health = enemy->health;
+    Touch(c.touch, kInView, 3);
+    EXPECT_EQ(enemy->health != health || enemy->Dying(), c.hurt);
+    EXPECT_EQ(Plane().health != planeHealth, c.planeHurt);
+  }
+}
+
 }  // namespace
