@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/LookupLog.h"
@@ -109,9 +110,41 @@ bool Engine::BuildScene(const std::string& nameOrIndex, std::string* error) {
     for (auto& r : s->roots_) m->TreeBuilt(*r);
     m->SceneBuilt(*s);
   }
+  WarmCopies(*s);
   for (size_t i = 0; i < s->roots_.size(); ++i) WakeTree(s->roots_[i].get());
   Log::Info("scene \"" + s->Name() + "\" loaded");
   return true;
+}
+
+void Engine::WarmCopies(Scene& scene) {
+  std::set<const TypeInfo*> types;
+  std::vector<const TypeInfo*> todo;
+  auto typesUnder = [&](const Object& o, auto& self) -> void {
+    for (const auto& c : o.Components())
+      if (types.insert(&c->Type()).second) todo.push_back(&c->Type());
+    for (int i = 0; i < o.ChildCount(); ++i) self(*o.Child(i), self);
+  };
+  for (int i = 0; i < scene.RootCount(); ++i) typesUnder(*scene.Root(i), typesUnder);
+  std::set<std::string> copied;
+  while (!todo.empty()) {
+    const TypeInfo* type = todo.back();
+    todo.pop_back();
+    for (const NeedInfo& need : type->needs) {
+      if (need.kind != NeedInfo::Kind::Template) continue;
+      for (const std::string& path : ExpandFamily(need.path)) {
+        if (!copied.insert(path).second) continue;
+        std::string error;  // a template that cannot be copied is told when play copies it
+        std::unique_ptr<Object> copy;
+        {
+          RunningScope building(nullptr);
+          copy = content_->BuildCopy(path, error);
+        }
+        if (!copy) continue;
+        for (auto& m : modules_) m->TreeBuilt(*copy);
+        typesUnder(*copy, typesUnder);
+      }
+    }
+  }
 }
 
 void Engine::SceneLoadFailedNow(const std::string& scene, const std::string& error) {

@@ -213,6 +213,10 @@ class Engine {
   };
   static void Visit(Object& o, FunctionRef<void(Object&)> fn);
   void MarkPlaced(Object* o, Scene* scene, bool parentActive);
+  // Makes, and drops at once, one copy of every template the scene's components declare they
+  // copy (and those their copies' components declare), with the modules' TreeBuilt: the first
+  // copy in play then reads no file and binds nothing new.
+  void WarmCopies(Scene& scene);
   void WakeTree(Object* o);
   void WakeComponent(Component* c);
   void QueueStart(Component* c);
