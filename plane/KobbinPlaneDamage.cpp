@@ -12,6 +12,7 @@
 #include "world/Enemy.h"
 #include "world/EnemyDamage.h"
 #include "world/EnemyStats.h"
+#include "world/Homming.h"
 
 namespace {
 
@@ -122,10 +123,14 @@ void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
     } else if (o.tag == "LongBullet") {
       int damage = DamageOf(o);
       if (o.name.find("Rocket") != std::string::npos) {
-        // The rocket blows up where it is; its homing and self-destruction stop with it once
-        // rockets fly.
-        if (kp::Object* parent = o.Parent())
+        // The rocket blows up where it is; its homing and self-destruction stop with it.
+        if (kp::Object* parent = o.Parent()) {
           if (auto* anim = parent->Get<kp::Animation>()) anim->Play("Death");
+          if (auto* homing = parent->Get<Homming>()) {
+            homing->SetEnabled(false);
+            homing->AvoidAutoDestruction();
+          }
+        }
         if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
       } else {
         kp::Engine::Current().Destroy(&o);
