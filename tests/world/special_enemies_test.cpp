@@ -1,0 +1,298 @@
+// The special enemies' behaviours on a small range (tests/data/special): a homing rocket's turn
+// and flight and its self-destruction, the tesla pairs, the air labyrinth's walls, the fireball
+// lanes, the steering movers and the enemies' clip events.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "plane/KobbinPlane.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/store/Store.h"
+#include "shell/RunState.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GameScene.h"
+#include "world/AirLavirint.h"
+#include "world/Enemy.h"
+#include "world/FireBallPosition.h"
+#include "world/HomingMovers.h"
+#include "world/Homming.h"
+#include "world/LogoGlow.h"
+#include "world/TeslaEnemy.h"
+
+namespace {
+
+class SpecialRange : public ::testing::Test {
+ protected:
+  void SetUp() override { Load(); }
+  void TearDown() override {
+    for (const std::string& line : log_.lines) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    engine_.reset();
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+  }
+  void Load(uint64_t seed = 1) {
+    engine_.reset();
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+    kp::EngineConfig config = kptest::ConfigFor(kptest::DataDir("special"));
+    config.seed = seed;
+    std::string error;
+    engine_ = kptest::LoadGameScene("SpecialRange", &error, config);
+    ASSERT_NE(engine_, nullptr) << error;
+  }
+  kp::Object* At(const std::string& path) const { return engine_->FindPath(path); }
+  void Frames(int n) { kptest::RunFrames(*engine_, n); }
+  float Dt() const { return static_cast<float>(engine_->Config().frameTime); }
+  void MovePlane(kp::Vec3 to) { KobbinPlane::Instance()->transform().SetPosition(to); }
+  // The angle (degrees) of an object's downward axis, measured as atan2.
+  static float Heading(const kp::Object* o) {
+    kp::Vec3 down = o->transform.Rotation() * kp::Vec3{0, -1, 0};
+    return std::atan2(down.y, down.x) * kp::kRad2Deg;
+  }
+  kptest::LogCapture log_;  // the range has no HUD for the plane to find
+  std::unique_ptr<kp::Engine> engine_;
+};
+
+TEST_F(SpecialRange, AHomingRocketTurnsAtMostItsRateAFrameAndFliesAlongItsNose) {
+  kp::Object* rocket = At("RocketHolder");
+  // The plane level with the rocket, to its right: a quarter turn from straight down.
+  MovePlane({20, 10, 0});
+  kp::Vec3 start = rocket->transform.Position();
+  Frames(1);
+  EXPECT_NEAR(Heading(rocket), -90 + 3, 0.05) << "3 degrees in the first frame";
+  Frames(9);
+  EXPECT_NEAR(Heading(rocket), -90 + 30, 0.05) << "3 degrees a frame";
+  Frames(40);
+  kp::Vec3 to = kp::Vec3{20, 10, 0} - rocket->transform.Position();
+  EXPECT_NEAR(Heading(rocket), std::atan2(to.y, to.x) * kp::kRad2Deg, 0.5)
+      << "it holds on the plane once it faces it";
+  EXPECT_GT(rocket->transform.Position().x - start.x, 0.5f) << "toward the plane";
+  kp::Vec3 before = rocket->transform.Position();
+  Frames(1);
+  kp::Vec3 step = rocket->transform.Position() - before;
+  EXPECT_NEAR(step.Length(), 3 * Dt(), 1e-4) << "`speed` units a second";
+  float nose = Heading(rocket) * kp::kDeg2Rad;
+  EXPECT_NEAR(step.x / step.Length(), std::cos(nose), 1e-3) << "along its nose";
+
+  // A plane right on the rocket: no direction, no nonsense.
+  MovePlane(rocket->transform.Position());
+  Frames(2);
+  kp::Vec3 p = rocket->transform.Position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST_F(SpecialRange, AutoDestructBlowsTheRocketUpUnlessItIsAvoided) {
+  struct Case {
+    const char* what;
+    bool avoid;
+    bool blows;
+  };
+  for (const Case c : {Case{"left alone", false, true}, Case{"avoided after 1 s", true, false}}) {
+    SCOPED_TRACE(c.what);
+    Load();
+    kp::Object* rocket = At("RocketHolder");
+    auto* anim = rocket->Get<kp::Animation>();
+    auto* homing = rocket->Get<Homming>();
+    rocket->SendMessage("AutoDestruct");
+    int second = static_cast<int>(std::lround(1 / Dt()));
+    Frames(second);
+    if (c.avoid) rocket->SendMessage("AvoidAutoDestruction");
+    Frames(second * 14 / 10);  // 2.4 s
+    EXPECT_FALSE(anim->IsPlaying("Death"));
+    Frames(second * 2 / 10);  // 2.6 s
+    EXPECT_EQ(anim->IsPlaying("Death"), c.blows);
+    EXPECT_TRUE(homing->Enabled()) << "it steers on for 0.2 s";
+    Frames(second * 2 / 10);  // 2.8 s
+    EXPECT_EQ(homing->Enabled(), c.avoid) << "the blown rocket stops steering";
+  }
+}
+
+TEST_F(SpecialRange, ThePlaneThatHitsARocketBlowsItUpAndStopsItsHomingAndItsSelfDestruction) {
+  kp::Object* rocket = At("RocketHolder");
+  rocket->SendMessage("AutoDestruct");
+  auto left = [] { return MainRun().kobbinPlane.health + MainRun().kobbinPlane.armor; };
+  int health = left();
+  MovePlane(rocket->transform.Position());
+  Frames(3);
+  EXPECT_TRUE(rocket->Get<kp::Animation>()->IsPlaying("Death"));
+  EXPECT_FALSE(rocket->Get<Homming>()->Enabled());
+  EXPECT_LT(left(), health);
+  MovePlane({0, -60, 0});
+  rocket->Get<kp::Animation>()->Stop();
+  Frames(static_cast<int>(3 / Dt()));
+  EXPECT_FALSE(rocket->Get<kp::Animation>()->IsPlaying("Death")) << "no second blast";
+}
+
+TEST_F(SpecialRange, ATeslaHeadThatGoesPlaysItsDeathOnceEvenIfTheOtherGoesLater) {
+  kp::Object* tesla = At("Tesla");
+  auto* anim = tesla->Get<kp::Animation>();
+  Frames(5);
+  EXPECT_FALSE(anim->IsPlaying());
+  At("Tesla/EnemyTeslaHeadLeft/AnimationHolder/RocketKamikazeHolder")->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(anim->IsPlaying("TeslaDeathLeft"));
+  Frames(60);
+  EXPECT_FALSE(anim->IsPlaying());
+  At("Tesla/EnemyTeslaHeadRight/AnimationHolder/RocketKamikazeHolder")->SetActive(false);
+  Frames(5);
+  EXPECT_FALSE(anim->IsPlaying()) << "neither clip plays again";
+  EXPECT_TRUE(tesla->Get<TeslaEnemy>()->animPlayed);
+}
+
+TEST_F(SpecialRange, ATeslaPairKeepsItsPlacesWhileBothLiveAndTheWreckGlidesIntoTheSurvivor) {
+  kp::Object* first = At("TeslaPair/Slot/AnimationHolder/EnemiePlane");
+  kp::Object* second = At("TeslaPair")->Child(1)->Find("AnimationHolder/EnemiePlane");
+  ASSERT_TRUE(first && second);
+  auto* firstLine = first->Find("Lightning")->Get<kp::LineRenderer>();
+  Frames(3);
+  EXPECT_NEAR(first->transform.Position().x, -4, 1e-4) << "both alive: not parked off screen";
+  EXPECT_NEAR(second->transform.Position().x, 4, 1e-4);
+  ASSERT_EQ(firstLine->PositionCount(), 2);
+  EXPECT_EQ(firstLine->points[0], first->transform.Position());
+  EXPECT_EQ(firstLine->points[1], second->transform.Position());
+
+  Enemy* secondEnemy = second->Get<Enemy>();
+  secondEnemy->TakeDamage(secondEnemy->health + 1);
+  float before = second->transform.Position().x;
+  Frames(1);
+  float t = 2 * Dt();
+  EXPECT_NEAR(second->transform.Position().x, before + (-4 - before) * t, 1e-4)
+      << "a blend of `speed` x frame time toward the living plane";
+  Frames(200);
+  EXPECT_NEAR(second->transform.Position().x, -4, 0.05);
+  EXPECT_NEAR(first->transform.Position().x, -4, 1e-4) << "the survivor is not pulled";
+
+  Enemy* firstEnemy = first->Get<Enemy>();
+  firstEnemy->TakeDamage(firstEnemy->health + 1);
+  Frames(2);
+  EXPECT_FALSE(firstLine->Enabled()) << "both down: the lightning goes out";
+  EXPECT_NEAR(first->transform.Position().x, -4, 1e-4) << "and nothing is parked away";
+}
+
+TEST_F(SpecialRange, TheLabyrinthsWallsAreDrawnAndMadeSolidFromTheirPoints) {
+  kp::Object* wall = At("Labyrinth/Wall0");
+  auto* edge = wall->Get<kp::EdgeCollider2D>();
+  ASSERT_EQ(edge->points.size(), 3u);
+  EXPECT_EQ(edge->points[0], (kp::Vec2{0, 0}));
+  EXPECT_EQ(edge->points[1], (kp::Vec2{3, 0}));
+  EXPECT_EQ(edge->points[2], (kp::Vec2{3, 5}));
+  EXPECT_TRUE(edge->Enabled());
+  for (int j = 0; j < 2; ++j) {
+    auto* line = wall->Child(j)->Get<kp::LineRenderer>();
+    ASSERT_EQ(line->PositionCount(), 2) << j;
+    EXPECT_EQ(line->points[0], wall->Child(j)->transform.Position());
+    EXPECT_EQ(line->points[1], wall->Child(j + 1)->transform.Position());
+  }
+  EXPECT_EQ(wall->Child(0)->transform.Position(), (kp::Vec3{81, 2, 0})) << "world points";
+  EXPECT_EQ(wall->Child(2)->Get<kp::LineRenderer>()->PositionCount(), 0) << "the last: no line";
+  EXPECT_FALSE(At("Labyrinth/Wall1")->Get<kp::EdgeCollider2D>()->Enabled())
+      << "one point makes no wall";
+}
+
+TEST_F(SpecialRange, FiveFireballsTakeLanesWhereNoTwoNeighboursShareOne) {
+  std::set<float> lanes;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    Load(seed);
+    kp::Object* wave = At("Fireballs");
+    ASSERT_EQ(wave->ChildCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+      float x = wave->Child(i)->transform.localPosition.x;
+      lanes.insert(x);
+      if (i > 0) {
+        EXPECT_NE(x, wave->Child(i - 1)->transform.localPosition.x) << seed << " " << i;
+      }
+    }
+  }
+  EXPECT_EQ(lanes, (std::set<float>{-10, -5, 0, 5, 10})) << "every lane is used";
+}
+
+TEST(SteeringMovers, AMissileTurnsItsVelocityAtMostItsRateTheShortWayRound) {
+  struct Case {
+    const char* what;
+    kp::Vec2 velocity, toTarget;
+    float maxDegrees;
+    kp::Vec2 expected;
+  };
+  const float s = std::sqrt(0.5f) * 2;
+  const Case cases[] = {
+      {"limited", {2, 0}, {0, 5}, 45, {s, s}},
+      {"reaches the aim within the limit", {2, 0}, {0, 5}, 120, {0, 2}},
+      {"the short way: clockwise", {0, 2}, {1, -0.01f}, 90, {2, 0}},
+      {"target on the missile", {2, 0}, {0, 0}, 45, {2, 0}},
+      {"standing still", {0, 0}, {3, 3}, 45, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kp::Vec2 v = Missile::TurnToward(c.velocity, c.toTarget, c.maxDegrees);
+    EXPECT_NEAR(v.x, c.expected.x, 0.02);
+    EXPECT_NEAR(v.y, c.expected.y, 0.02);
+  }
+}
+
+TEST_F(SpecialRange, MoversReachTheirEndsAndStayNumbersOnTheirTarget) {
+  kp::Ptr<kp::Object> missile = At("Movers/Missile");
+  kp::Ptr<kp::Object> op = At("Movers/OP");
+  kp::Object* steered = At("Movers/Steered");
+  Frames(static_cast<int>(0.4f / Dt()));
+  ASSERT_TRUE(missile) << "3 units at 5 a second: 0.6 s";
+  kp::Vec2 v = missile->Get<kp::Rigidbody2D>()->velocity;
+  EXPECT_NEAR(v.Length(), 5, 1e-3) << "turning keeps its speed";
+  EXPECT_GT(v.y, 0.5f) << "turning toward its target above";
+  EXPECT_TRUE(op) << "not yet";
+  Frames(static_cast<int>(0.3f / Dt()));
+  EXPECT_FALSE(missile);
+  EXPECT_FALSE(op) << "exploded after 0.5 s";
+  kp::Object* boom = engine_->FindPath("Boom (copy)");
+  ASSERT_NE(boom, nullptr) << "and left its explosion";
+  EXPECT_EQ(boom->transform.Position(), (kp::Vec3{210, 0, 0}));
+  kp::Vec3 p = steered->transform.Position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "a mover on its target";
+}
+
+TEST_F(SpecialRange, TheEnemiesClipEventsRemoveHideAndReleaseTheirParts) {
+  kp::Object* events = At("Events");
+  kp::Ptr<kp::Object> kamikaze = At("Events/Kamikaze");
+  kp::Object* pilot = At("Events/Kamikaze/Pilot");
+  pilot->SendMessage("DeactivateKamikaza");
+  EXPECT_FALSE(kamikaze->Get<Homming>()->Enabled());
+
+  kp::Object* mine = At("Events/Mine");
+  mine->SendMessage("MineExplode");
+  EXPECT_TRUE(mine->Get<kp::Animation>()->IsPlaying("Death"));
+
+  KobbinPlane::Instance()->continuousDamage = true;
+  At("Events/JetPack")->SendMessage("JetPackDeath");
+  EXPECT_FALSE(KobbinPlane::Instance()->continuousDamage);
+  EXPECT_FALSE(At("Events/JetPack/Body/Part4")->ActiveSelf()) << "the fifth child hides";
+  EXPECT_TRUE(At("Events/JetPack/Body/Part3")->ActiveSelf());
+
+  At("Events/LongBullets")->SendMessage("LongBulletParent");
+  kp::Object* bullet = engine_->FindPath("LongBullet");
+  ASSERT_NE(bullet, nullptr) << "the bullet flies on as a root";
+  EXPECT_EQ(bullet->Parent(), nullptr);
+  EXPECT_EQ(bullet->transform.Position(), (kp::Vec3{160, -1, 0})) << "from where it was";
+
+  kp::Object* heli = At("Events/Helicopter");
+  heli->SendMessage("HommingParentHelicopter");
+  kp::Object* missile = engine_->FindPath("HommingMissile");
+  ASSERT_NE(missile, nullptr);
+  EXPECT_TRUE(missile->ActiveSelf());
+  EXPECT_EQ(missile->Parent(), nullptr);
+  EXPECT_EQ(heli->transform.localRotation, kp::Quat{});
+  EXPECT_EQ(heli->Child(0)->transform.localRotation, kp::Quat{});
+
+  pilot->SendMessage("DestroyEnemyKamikaze");
+  Frames(1);
+  EXPECT_FALSE(kamikaze) << "the parent goes";
+  kp::Ptr<kp::Object> gone = mine;
+  mine->SendMessage("DestroyEnemy");
+  Frames(1);
+  EXPECT_FALSE(gone);
+  EXPECT_NE(events, nullptr);
+}
+
+}  // namespace
