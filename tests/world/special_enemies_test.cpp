@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "plane/KobbinPlane.h"
 #include "platform/anim/Animation.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GameScene.h"
 #include "world/AirLavirint.h"
 #include "world/Enemy.h"
+#include "world/EnemyDamage.h"
 #include "world/FireBallPosition.h"
 #include "world/HomingMovers.h"
 #include "world/Homming.h"
@@ -293,6 +299,102 @@ TEST_F(SpecialRange, TheEnemiesClipEventsRemoveHideAndReleaseTheirParts) {
   Frames(1);
   EXPECT_FALSE(gone);
   EXPECT_NE(events, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's content with one probe per special enemy: each member template flying the
+// straight wave path (the rocket flies by itself), as a wave's slot would hold it.
+class SpecialEnemiesOnWoods : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+    fs::copy(kp::DefaultContentDir(), content_.Dir(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* name : kFlying)
+      content_.Write(std::string("templates/Probe/") + name + ".json",
+                     std::string(R"({"name": "Slot", "children": [{"template": "Enemies/)") + name +
+                         R"(", "with": {"path": "Waves/Straight"}}]})");
+    content_.Write("templates/Probe/HomingRocket.json",
+                   R"({"name": "Slot", "children": [{"template": "Enemies/HomingRocket"}]})");
+    std::string error;
+    engine_ = kptest::LoadGameScene("Woods", &error, kptest::ConfigFor(content_.Dir()), true);
+    ASSERT_NE(engine_, nullptr) << error;
+  }
+  void TearDown() override {
+    engine_.reset();
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+  }
+  static constexpr const char* kFlying[] = {"AirMine",       "TeslaPair",  "Fireball",
+                                            "JetPackGoblin", "MaceGoblin", "Helicopter"};
+  kptest::ScratchContent content_{"special"};
+  std::unique_ptr<kp::Engine> engine_;
+};
+
+TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogError) {
+  std::vector<std::string> names(std::begin(kFlying), std::end(kFlying));
+  names.push_back("HomingRocket");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    kptest::LogCapture log;
+    kp::Object* slot = engine_->Instantiate("Probe/" + name, {0, 12, 0}, {});
+    ASSERT_NE(slot, nullptr);
+    std::vector<Enemy*> enemies;
+    slot->GetAllInChildren(enemies);
+    EXPECT_EQ(enemies.empty(), name == "HomingRocket");
+    kp::Ptr<kp::Object> first = slot->Child(0);
+    kp::Vec3 start = first->GetInChildren<kp::Renderer>()->object().transform.Position();
+    kptest::RunFrames(*engine_, 90);
+    ASSERT_TRUE(first);
+    kp::Vec3 now = first->GetInChildren<kp::Renderer>()->object().transform.Position();
+    EXPECT_LT(now.y, start.y - 1) << "it comes down the view";
+    for (const std::string& line : log.lines) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    engine_->Destroy(slot);
+    kptest::RunFrames(*engine_, 1);
+  }
+}
+
+// The parts the plane's contact rules read: a rocket's name and tag, the mine's blast, the mace.
+TEST_F(SpecialEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
+  kp::Object* rocket = engine_->Instantiate("Probe/HomingRocket", {0, 12, 0}, {});
+  kp::Object* r = rocket->Find("AnimationHolder/RocketKamikaze");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->tag, "LongBullet");
+  EXPECT_EQ(r->layer, "EnemyBullet");
+  EXPECT_NE(r->Get<EnemyDamage>()->damage, 0) << "a rocket's damage grows with the stage";
+  EXPECT_NE(rocket->Find("AnimationHolder")->Get<Homming>(), nullptr);
+
+  kp::Object* mine = engine_->Instantiate("Probe/AirMine", {4, 12, 0}, {});
+  kp::Object* blast = mine->Find("AnimationHolder/MineExplosion");
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->tag, "MineExplosion");
+  EXPECT_FALSE(blast->ActiveSelf());
+  Enemy* m = mine->Find("AnimationHolder/EnemiePlane")->Get<Enemy>();
+  m->TakeDamage(m->health + 1);
+  kptest::RunFrames(*engine_, 2);
+  EXPECT_TRUE(blast->ActiveSelf()) << "shot down, the mine goes off";
+
+  kp::Object* mace = engine_->Instantiate("Probe/MaceGoblin", {-4, 12, 0}, {});
+  kp::Object* head = mace->Find("AnimationHolder/EnemiePlane/MaceHolder/Mace");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->tag, "Mace");
+  kp::Vec3 a = head->transform.Position();
+  kptest::RunFrames(*engine_, 20);
+  EXPECT_GT(kp::Vec3::Distance(a, head->transform.Position()), 0.5f) << "it swings";
+
+  kp::Object* pair = engine_->Instantiate("Probe/TeslaPair", {0, 8, 0}, {});
+  kptest::RunFrames(*engine_, 2);
+  auto* line =
+      pair->Find("TeslaPair/Slot/AnimationHolder/EnemiePlane/Lightning")->Get<kp::LineRenderer>();
+  ASSERT_EQ(line->PositionCount(), 2);
+  EXPECT_NEAR(kp::Vec3::Distance(line->points[0], line->points[1]), 7.2f, 0.01)
+      << "the bolt spans the pair";
 }
 
 }  // namespace
