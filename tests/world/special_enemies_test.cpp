@@ -291,6 +291,22 @@ TEST_F(SpecialRange, TheEnemiesClipEventsRemoveHideAndReleaseTheirParts) {
   EXPECT_EQ(heli->transform.localRotation, kp::Quat{});
   EXPECT_EQ(heli->Child(0)->transform.localRotation, kp::Quat{});
 
+  At("Events/Launcher")->SendMessage("HommingParent");
+  kp::Object* launched = engine_->FindPath("Rocket");
+  ASSERT_NE(launched, nullptr) << "the rack's fourth child flies on as a root";
+  EXPECT_TRUE(launched->ActiveSelf());
+  EXPECT_EQ(launched->transform.Position(), (kp::Vec3{160, -2, 0}));
+
+  // The rocket's parent goes back to its origin only when one of the first four children of
+  // the grandparent shows.
+  kp::Object* rocketParent = At("Events/Gyro/RocketParent");
+  kp::Object* gyroRocket = rocketParent->Child(0);
+  gyroRocket->SendMessage("HommingRocketHelicopterPosition");
+  EXPECT_EQ(rocketParent->transform.localPosition, (kp::Vec3{2, 3, 0})) << "none shows";
+  At("Events/Gyro")->Child(3)->SetActive(true);
+  gyroRocket->SendMessage("HommingRocketHelicopterPosition");
+  EXPECT_EQ(rocketParent->transform.localPosition, (kp::Vec3{}));
+
   pilot->SendMessage("DestroyEnemyKamikaze");
   Frames(1);
   EXPECT_FALSE(kamikaze) << "the parent goes";
