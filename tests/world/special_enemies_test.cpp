@@ -336,6 +336,8 @@ class SpecialEnemiesOnWoods : public ::testing::Test {
       content_.Write(std::string("templates/Probe/") + name + ".json",
                      std::string(R"({"name": "Slot", "children": [{"template": "Enemies/)") + name +
                          R"(", "with": {"path": "Waves/Straight"}}]})");
+    content_.Write("templates/Probe/AirLabyrinth.json",
+                   R"({"name": "Slot", "children": [{"template": "Enemies/AirLabyrinth"}]})");
     content_.Write("templates/Probe/HomingRocket.json",
                    R"({"name": "Slot", "children": [{"template": "Enemies/HomingRocket"}]})");
     std::string error;
@@ -356,6 +358,7 @@ class SpecialEnemiesOnWoods : public ::testing::Test {
 TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogError) {
   std::vector<std::string> names(std::begin(kFlying), std::end(kFlying));
   names.push_back("HomingRocket");
+  names.push_back("AirLabyrinth");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     kptest::LogCapture log;
@@ -363,13 +366,16 @@ TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogError) {
     ASSERT_NE(slot, nullptr);
     std::vector<Enemy*> enemies;
     slot->GetAllInChildren(enemies);
-    EXPECT_EQ(enemies.empty(), name == "HomingRocket");
+    bool hazard = name == "HomingRocket" || name == "AirLabyrinth";  // no Enemy: not shot down
+    EXPECT_EQ(enemies.empty(), hazard);
     kp::Ptr<kp::Object> first = slot->Child(0);
     kp::Vec3 start = first->GetInChildren<kp::Renderer>()->object().transform.Position();
     kptest::RunFrames(*engine_, 90);
     ASSERT_TRUE(first);
     kp::Vec3 now = first->GetInChildren<kp::Renderer>()->object().transform.Position();
-    EXPECT_LT(now.y, start.y - 1) << "it comes down the view";
+    if (name != "AirLabyrinth") {  // it stands in the sky as the ground does
+      EXPECT_LT(now.y, start.y - 1) << "it comes down the view";
+    }
     for (const std::string& line : log.lines) EXPECT_NE(line.rfind("error", 0), 0u) << line;
     engine_->Destroy(slot);
     kptest::RunFrames(*engine_, 1);
@@ -403,6 +409,22 @@ TEST_F(SpecialEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
   kp::Vec3 a = head->transform.Position();
   kptest::RunFrames(*engine_, 20);
   EXPECT_GT(kp::Vec3::Distance(a, head->transform.Position()), 0.5f) << "it swings";
+
+  // The labyrinth's walls: drawn and solid from their posts; a plane that flies in is hurt.
+  kp::Object* maze = engine_->Instantiate("Probe/AirLabyrinth", {0, -12, 0}, {});
+  kp::Object* walls = maze->Child(0);
+  ASSERT_EQ(walls->ChildCount(), 3);
+  for (int w = 0; w < 3; ++w) {
+    auto* edge = walls->Child(w)->Get<kp::EdgeCollider2D>();
+    EXPECT_EQ(edge->points.size(), 3u) << w;
+    EXPECT_TRUE(edge->Enabled());
+    EXPECT_EQ(walls->Child(w)->Child(0)->Get<kp::LineRenderer>()->PositionCount(), 2);
+  }
+  auto left = [] { return MainRun().kobbinPlane.health + MainRun().kobbinPlane.armor; };
+  int health = left();
+  KobbinPlane::Instance()->transform().SetPosition(walls->Child(0)->Child(1)->transform.Position());
+  kptest::RunFrames(*engine_, 3);
+  EXPECT_LT(left(), health) << "flown into a wall";
 
   kp::Object* pair = engine_->Instantiate("Probe/TeslaPair", {0, 8, 0}, {});
   kptest::RunFrames(*engine_, 2);
