@@ -146,7 +146,7 @@ TEST_F(BiomePieces, EveryPieceAttachesAtItsTopAndHasAFollowerForEveryTypeItLists
   }
 }
 
-TEST_F(BiomePieces, BothStagesLoadWithoutAnError) {
+TEST_F(BiomePieces, BothStagesLoadAndFlyWithoutAnErrorOrWarning) {
   for (const char* scene : {"Ice", "Wasteland"}) {
     SCOPED_TRACE(scene);
     kptest::LogCapture log;
