@@ -1,7 +1,8 @@
 // A steady frame of Woods with one of each special enemy in view: a tesla pair joined by its
 // lightning, an air mine, a mace goblin swinging, a gyrocopter with its rotor, a jet-pack
-// goblin, a homing rocket aiming (held in place) and a lane of fireballs, all holding still on
-// the camera rig. Reports the frame's time and its heap allocations.
+// goblin, a homing rocket aiming (held in place), a lane of fireballs, tesla heads with their
+// beam and the air labyrinth, all holding still on the camera rig. Reports the frame's time
+// and its heap allocations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,7 +41,9 @@ fs::path ContentWithSpecials() {
     {"template": "Enemies/Helicopter", "with": {"path": "Probe/Still"}, "position": [-4, -4, 0]},
     {"template": "Enemies/JetPackGoblin", "with": {"path": "Probe/Still"}, "position": [5, -5, 0]},
     {"template": "Enemies/HomingRocket", "with": {"speed": 0}, "position": [0, -1, 0]},
-    {"template": "Enemies/Fireball", "with": {"path": "Probe/Still"}, "position": [0, -12, 0]}]})");
+    {"template": "Enemies/Fireball", "with": {"path": "Probe/Still"}, "position": [0, -12, 0]},
+    {"template": "Enemies/TeslaHeads", "with": {"path": "Probe/Still"}, "position": [0, 13, 0]},
+    {"template": "Enemies/AirLabyrinth", "position": [0, -30, 0]}]})");
   return dir;
 }
 

@@ -350,12 +350,13 @@ class SpecialEnemiesOnWoods : public ::testing::Test {
     ResetRun(Family::Main);
   }
   static constexpr const char* kFlying[] = {"AirMine",       "TeslaPair",  "Fireball",
-                                            "JetPackGoblin", "MaceGoblin", "Helicopter"};
+                                            "JetPackGoblin", "MaceGoblin", "Helicopter",
+                                            "TeslaHeads"};
   kptest::ScratchContent content_{"special"};
   std::unique_ptr<kp::Engine> engine_;
 };
 
-TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogError) {
+TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogLine) {
   std::vector<std::string> names(std::begin(kFlying), std::end(kFlying));
   names.push_back("HomingRocket");
   names.push_back("AirLabyrinth");
@@ -376,7 +377,7 @@ TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogError) {
     if (name != "AirLabyrinth") {  // it stands in the sky as the ground does
       EXPECT_LT(now.y, start.y - 1) << "it comes down the view";
     }
-    for (const std::string& line : log.lines) EXPECT_NE(line.rfind("error", 0), 0u) << line;
+    for (const std::string& line : log.lines) ADD_FAILURE() << line;  // no error, no warning
     engine_->Destroy(slot);
     kptest::RunFrames(*engine_, 1);
   }
@@ -425,6 +426,18 @@ TEST_F(SpecialEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
   KobbinPlane::Instance()->transform().SetPosition(walls->Child(0)->Child(1)->transform.Position());
   kptest::RunFrames(*engine_, 3);
   EXPECT_LT(left(), health) << "flown into a wall";
+
+  // The tesla beam burns (tag "Laser") until a head goes; then it goes out, once.
+  kp::Object* heads = engine_->Instantiate("Probe/TeslaHeads", {0, 14, 0}, {})->Child(0);
+  kp::Object* beam = heads->Find("Beam");
+  EXPECT_EQ(beam->tag, "Laser");
+  Enemy* leftHead =
+      heads->Find("EnemyTeslaHeadLeft/AnimationHolder/RocketKamikazeHolder")->Get<Enemy>();
+  leftHead->TakeDamage(leftHead->health + 1);
+  kptest::RunFrames(*engine_, 2);
+  EXPECT_TRUE(heads->Get<kp::Animation>()->IsPlaying("TeslaDeathLeft"));
+  kptest::RunFrames(*engine_, 40);
+  EXPECT_FALSE(beam->ActiveSelf()) << "the beam is out";
 
   kp::Object* pair = engine_->Instantiate("Probe/TeslaPair", {0, 8, 0}, {});
   kptest::RunFrames(*engine_, 2);
