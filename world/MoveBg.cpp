@@ -92,6 +92,10 @@ void MoveBg::PassIfBehind() {
   if (stage.terrainsPassed == generator->terenaUPocetku - 2) {
     if (pace && !pace->bossTime) {
       generator->RepositionTerrainForBoss(stageSelected);
+      // From now on one piece joins per pass, so the chain ahead holds as many as it does now:
+      // two pieces shorter than the view leave sky above them before the next pass, so without
+      // a bridge one piece of the boss's ground joins at once.
+      if (!Run().moveBg.hasBridge) generator->RepositionSingleTerrainForBoss();
       pace->bossTime = true;
     }
   } else if (object().name.find("Bridge") != std::string::npos) {

@@ -374,6 +374,12 @@ TEST(WoodsChain, ThePoolHasAFollowerForEveryTypeAndTheFlightRunsOverAJoinedChain
                       chain[i - 1].second->Find("SnapObject")->transform.Position().y)
           << chain[i].second->name;
     for (auto& [y, piece] : chain) seen.push_back(piece);
+    // The chain reaches past the top of the view: no sky shows above the ground.
+    kp::Camera* cam = kp::Camera::Main();
+    ASSERT_FALSE(chain.empty());
+    EXPECT_GE(chain.back().second->Find("SnapObject")->transform.Position().y,
+              cam->transform().Position().y + cam->orthographicSize)
+        << "second " << second;
   }
   // Laid at once, the stage's pieces pass; from the sixth pass on one piece joins per pass.
   EXPECT_GE(MainRun().levelGenerator.terrainsPassed, 10);

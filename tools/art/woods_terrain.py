@@ -20,7 +20,7 @@ def road(d):
         f'<path d="{d}" stroke="#2b1d12" stroke-width="118" stroke-opacity="0.85"/>'
         f'<path d="{d}" stroke="#b9844a" stroke-width="108"/>'
         f'<path d="{d}" stroke="#d9a866" stroke-width="90"/>'
-        f'<path d="{d}" stroke="#e4b878" stroke-width="40" stroke-dasharray="70 50"/>'
+        f'<path d="{d}" stroke="#e4b878" stroke-width="34"/>'
         "</g>"
     )
 
