@@ -84,14 +84,16 @@ kp::Routine LevelGenerator::LoadNewTerrains() {
   }
   Run().levelGenerator.currentStage += 1;
   // The old kind's pieces leave the pool: the free ones go, those still in the chain scroll
-  // away under the scene root and never come back.
+  // away under the scene root, no longer counted, and never come back.
   for (int i = object().ChildCount() - 1; i >= 0; --i) {
     kp::Object* old = object().Child(i);
     MoveBg* piece = old->Get<MoveBg>();
-    if (piece && !piece->isAvailable)
+    if (piece && !piece->isAvailable) {
+      piece->SetEnabled(false);
       old->SetParent(nullptr);
-    else
+    } else {
       engine.Destroy(old);
+    }
   }
   std::vector<kp::Object*> fresh;
   for (int n = 1; n <= kPresets; ++n) {

@@ -35,7 +35,7 @@ namespace {
 
 class Chain : public ::testing::Test {
  protected:
-  void Load(uint64_t seed = 1, int stage = 1) {
+  void Load(uint64_t seed = 1, int stage = 1, const char* scene = "Chain") {
     engine_.reset();  // the old engine goes before the new one is made current
     ResetRun(Family::Main);
     MainRun().levelGenerator.currentStage = stage;
@@ -43,7 +43,7 @@ class Chain : public ::testing::Test {
     config.seed = seed;
     engine_ = std::make_unique<kp::Engine>(config);
     std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow("Chain", &error)) << error;
+    ASSERT_TRUE(engine_->LoadSceneNow(scene, &error)) << error;
     gen = engine_->FindPath("LevelGenerator")->Get<LevelGenerator>();
     spy = gen->object().Add<BossCallSpy>();
     camera = engine_->FindPath("Main Camera");
@@ -59,11 +59,12 @@ class Chain : public ::testing::Test {
   static kp::Vec3 SnapOf(const kp::Object* piece) {
     return piece->Find("SnapObject")->transform.Position();
   }
-  // The pieces of the chain, bottom first: the pool's and copies of them at the scene root.
+  // The pieces of the chain, bottom first: the pool's and copies of them at the scene root (not
+  // those a switch of terrain kind left behind, which count no more).
   std::vector<kp::Object*> InChain() {
     std::vector<kp::Object*> out;
     engine_->ForEachObject([&](kp::Object& o) {
-      if (MoveBg* m = o.Get<MoveBg>(); m && !m->isAvailable) out.push_back(&o);
+      if (MoveBg* m = o.Get<MoveBg>(); m && !m->isAvailable && m->Enabled()) out.push_back(&o);
     });
     std::sort(out.begin(), out.end(), [](kp::Object* a, kp::Object* b) {
       return a->transform.Position().y < b->transform.Position().y;
@@ -385,6 +386,51 @@ TEST(WoodsChain, ThePoolHasAFollowerForEveryTypeAndTheFlightRunsOverAJoinedChain
   EXPECT_GE(MainRun().levelGenerator.terrainsPassed, 10);
   std::sort(seen.begin(), seen.end());
   EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 8) << "passed pieces come back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Chain, TheTerrainKindSwitchesInTheRunningScene) {
+  Load(1, 4, "Wasteland");
+  ViewBottomAt(InChain().front()->Find("EndPos")->transform.Position().y);  // one passed
+  MainRun().moveBg.hasBridge = true;
+  camera->transform.SetPosition({0, 500, -10});  // the warp: the view far above the old chain
+
+  gen->StartRoutine("LoadNewTerrains", {});
+  kptest::RunFrames(*engine_, 20);
+  EXPECT_EQ(MainRun().levelGenerator.currentStage, 5);
+  kptest::RunFrames(*engine_, 200);  // the pieces one by one, then 3 s
+  ASSERT_EQ(gen->object().ChildCount(), 18) << "sixteen pieces and two bridges of the new kind";
+  for (int n = 1; n <= 16; ++n) {
+    kp::Object* piece = gen->object().Child(n - 1);
+    EXPECT_EQ(piece->name, "TerrainPreset" + std::to_string(n));
+    if (piece->Get<MoveBg>()->isAvailable) {
+      EXPECT_FLOAT_EQ(piece->transform.localPosition.x, -100.0f - 35.0f * (n - 1));
+    }
+  }
+  EXPECT_EQ(gen->object().Child(16)->name, "TerrainBossBridge");
+  EXPECT_EQ(gen->object().Child(17)->name, "TerrainBossBridge2");
+  std::vector<std::string> names = CheckedChain();
+  ASSERT_EQ(names.size(), 8u);
+  EXPECT_FLOAT_EQ(InChain().front()->transform.Position().y, 500 - 22.2f);
+  for (kp::Object* o : InChain()) EXPECT_EQ(o->Parent(), &gen->object()) << o->name;
+  EXPECT_EQ(MainRun().levelGenerator.terrainsPassed, 0);
+  EXPECT_FALSE(MainRun().moveBg.hasBridge);
+  EXPECT_FLOAT_EQ(pace->speed, 30);
+  EXPECT_EQ(spy->summoning, 2) << "the boss of the first layout, then the new stage's";
+}
+
+TEST_F(Chain, ASceneOfNoTerrainKindKeepsItsTerrainAndSaysSo) {
+  Load();
+  kptest::LogCapture log;
+  gen->StartRoutine("LoadNewTerrains", {});
+  kptest::RunFrames(*engine_, 240);
+  EXPECT_EQ(MainRun().levelGenerator.currentStage, 1);
+  EXPECT_EQ(gen->object().ChildCount(), 10);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("\"Chain\" is no terrain kind"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace
