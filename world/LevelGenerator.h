@@ -49,8 +49,8 @@ class LevelGenerator : public kp::Component,
   bool ChainNextPiece();
   // Makes `piece` the active one, placed at the attach point.
   void Place(kp::Object& piece);
-  // Whether the kind names a terrain kind that has pieces ("Woods", "Ice", "Wasteland") and the
-  // kind that follows it.
+  // The terrain kind that follows the one named (Woods, Ice, Wasteland in turn); empty for a
+  // name that is no terrain kind.
   static std::string NextTerrainKind(const std::string& sceneName);
 
  private:
