@@ -22,7 +22,8 @@ std::string StripCopySuffix(std::string name) {
 }  // namespace
 
 KP_REGISTER(LevelGenerator) {
-  t.Field("stageCleared", &LevelGenerator::stageCleared);
+  t.View("stageCleared",
+         [](const LevelGenerator& g) { return g.Run().levelGenerator.stageCleared; });
   t.Field("activeTerrain", &LevelGenerator::activeTerrain);
   t.Field("snapObject", &LevelGenerator::snapObject);
   t.CheckedField("terenaUPocetku", &LevelGenerator::terenaUPocetku,

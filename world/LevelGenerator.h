@@ -21,7 +21,7 @@ class LevelGenerator : public kp::Component,
                        public RunMember,
                        public FamilySingleton<LevelGenerator> {
   KP_COMPONENT(LevelGenerator)
-  bool stageCleared = false;
+  // stageCleared is the run's (Run().levelGenerator.stageCleared), which the pop-ups read.
   kp::Ptr<kp::Object> activeTerrain;  // the last piece of the chain
   kp::Ptr<kp::Object> snapObject;     // where the next piece goes: activeTerrain's "SnapObject"
   std::vector<int> availableTerrainIndexes;  // scratch: candidate child indices
