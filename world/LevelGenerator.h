@@ -1,6 +1,67 @@
 #pragma once
-// The level generator. Its stage progress outlives the scene loads between stages and lives in
-// the run's state (Run().levelGenerator, world/WorldRunState.h); the component that lays out
-// the terrain and calls the bosses joins here.
+// The level generator: lays the stage's terrain as a chain of pieces from the pool under it
+// (its children), each new piece placed at the attach point ("SnapObject") of the one before,
+// reuses the pieces that have left the view, places the bridge a boss needs and switches the
+// terrain kind in the running scene. Its stage progress outlives the scene loads between stages
+// and lives in the run's state (Run().levelGenerator, world/WorldRunState.h).
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ptr.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Routine.h"
+#include "shell/RunMember.h"
+#include "world/MoveBg.h"
 #include "world/WorldRunState.h"
+
+class LevelGenerator : public kp::Component,
+                       public RunMember,
+                       public FamilySingleton<LevelGenerator> {
+  KP_COMPONENT(LevelGenerator)
+  // stageCleared is the run's (Run().levelGenerator.stageCleared), which the pop-ups read.
+  kp::Ptr<kp::Object> activeTerrain;  // the last piece of the chain
+  kp::Ptr<kp::Object> snapObject;     // where the next piece goes: activeTerrain's "SnapObject"
+  std::vector<int> availableTerrainIndexes;  // scratch: candidate child indices
+  int terenaUPocetku = 8;                    // pieces per stage; at least 2
+  kp::Ptr<MoveBg> activeTerrainProperties;
+  kp::Ptr<MoveBg> newTerrainProperties;      // scratch: the candidate being examined
+  int currentBossAvailableTerrainType = -1;  // the terrain the boss needs under it; -1 any
+
+  void Awake() override;
+  void Start() override;
+
+  // Chains terenaUPocetku - 1 pieces after the active one.
+  void RepositionTerrain();
+  // One piece while the boss approaches: of the boss's terrain type, or any follower when the
+  // boss takes any.
+  void RepositionSingleTerrainForBoss();
+  // Places the bridge the boss needs after the last piece of the biome `passed`, if any.
+  void RepositionTerrainForBoss(MoveBg::stage passed);
+  // Switches the running scene to the next terrain kind (Woods, Ice, Wasteland in turn).
+  kp::Routine LoadNewTerrains();
+
+  // The chain's steps, for the rules above and for tests.
+  // Chains one piece by the follow-up, minimum-stage and boss-only rules; false when no piece
+  // at all may follow (logged once per generator; the chain then waits at its end).
+  bool ChainNextPiece();
+  // Makes `piece` the active one, placed at the attach point.
+  void Place(kp::Object& piece);
+  // The terrain kind that follows the one named (Woods, Ice, Wasteland in turn); empty for a
+  // name that is no terrain kind.
+  static std::string NextTerrainKind(const std::string& sceneName);
+
+ private:
+  bool Admits(const MoveBg& piece, bool needFree) const;
+  void CollectCandidates(bool needFree);
+  void ReportNoCandidate(const char* step);
+  void SetActive(kp::Object& piece);
+  int Draw(int count);  // a whole number in [0, count) from the chain's own numbers
+  // The chain draws from its own numbers, seeded by the run's seed and the stage, so that
+  // laying terrain leaves the draws of the waves, drops and enemies as they are.
+  kp::RandomSource random_;
+  std::string kind_;            // the terrain kind now laid; the scene's name until a switch
+  bool reportedEmpty_ = false;  // a step with no candidate piece was logged
+};

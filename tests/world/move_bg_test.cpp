@@ -22,6 +22,7 @@ class GroundLoop : public ::testing::Test {
     tile = engine.CreateObject("Tile", engine.CreateObject("Ground"));
     tile->transform.SetPosition({0, -4, 50});
     bg = tile->Add<MoveBg>();
+    bg->looping = true;
     bg->tileHeight = 28;
     bg->tilesInLoop = 3;
   }
