@@ -28,12 +28,6 @@ KP_REGISTER(MoveBg) {
   });
   t.CheckedField("tilesInLoop", &MoveBg::tilesInLoop,
                  [](int n) -> std::string { return n >= 1 ? "" : "must be at least 1"; });
-  t.Field("TerrainType", &MoveBg::TerrainType);
-  t.Field("availableTerrainTypes", &MoveBg::availableTerrainTypes);
-  t.Field("minimumStage", &MoveBg::minimumStage);
-  t.Field("notAvailableUntilBoss", &MoveBg::notAvailableUntilBoss);
-  t.Field("stageSelected", &MoveBg::stageSelected);
-  t.Field("isAvailable", &MoveBg::isAvailable);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 
 #include <vector>
 
-#include <vector>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/Ptr.h"
 #include "platform/engine/Registry.h"
@@ -36,15 +34,6 @@ class MoveBg : public kp::Component, public RunMember {
   bool looping = false;   // a backdrop tile in a loop, outside any chain
   float tileHeight = 20;  // world units of one looping tile; above 0
   int tilesInLoop = 3;    // looping tiles that take turns; at least 1
-
-  // What the piece is in the terrain chain (scene data; the chain reads them).
-  enum class Stage : int { woods, ice, lava, sea, tropic, jungle, wasteland, darkWoods };
-  int TerrainType = 0;                     // 0 land, 1 road, 2 river, 3 lake, 4 coast, 5 bridge
-  std::vector<int> availableTerrainTypes;  // the types that may follow this piece
-  int minimumStage = 1;
-  bool notAvailableUntilBoss = false;
-  Stage stageSelected = Stage::woods;  // the biome of the piece
-  bool isAvailable = true;             // free in the pool
 
   void Awake() override;
   void LateUpdate() override;

@@ -82,8 +82,8 @@ class BiomePieces : public ::testing::Test {
 };
 
 TEST_F(BiomePieces, EveryPieceAttachesAtItsTopAndHasAFollowerForEveryTypeItLists) {
-  const std::map<std::string, MoveBg::Stage> kinds = {{"Ice", MoveBg::Stage::ice},
-                                                      {"Wasteland", MoveBg::Stage::wasteland}};
+  const std::map<std::string, MoveBg::stage> kinds = {{"Ice", MoveBg::stage::ice},
+                                                      {"Wasteland", MoveBg::stage::wasteland}};
   kp::Engine& engine = Make(kp::DefaultContentDir());
   std::string error;
   ASSERT_TRUE(engine.LoadSceneNow("Woods", &error)) << error;
@@ -164,7 +164,7 @@ TEST_F(BiomePieces, BothStagesLoadAndFlyWithoutAnErrorOrWarning) {
       const MoveBg* bg = ground->Child(i)->Get<MoveBg>();
       ASSERT_NE(bg, nullptr);
       EXPECT_EQ(bg->stageSelected,
-                std::string(scene) == "Ice" ? MoveBg::Stage::ice : MoveBg::Stage::wasteland);
+                std::string(scene) == "Ice" ? MoveBg::stage::ice : MoveBg::stage::wasteland);
       bottoms.insert(ground->Child(i)->transform.Position().y);
     }
     ASSERT_EQ(bottoms.size(), 3u);
