@@ -39,6 +39,8 @@ KP_REGISTER(SetEnemyWave) {
   t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
   // The other families' waves come with their stages; a name without a template makes no wave.
   t.NeedsTemplate("EnemyWaves/Basic/EnemyWaveBasic{1..24}");
+  // The Intermediate waves of the first stages; the rest of the families come with the stages.
+  t.NeedsTemplate("EnemyWaves/Intermediate/EnemyWaveIntermediate{1..5}");
 }
 
 void SetEnemyWave::Awake() {
