@@ -53,6 +53,7 @@ void LevelGenerator::DescribeStageFlow(kp::TypeBuilder<LevelGenerator>& t) {
 }
 
 void LevelGenerator::SummoningBoss() {
+  Run().levelGenerator.stageCleared = false;  // a stage laid out: its boss still stands
   world::StageBoss boss = world::BossOfStage(Run().levelGenerator, true);
   std::string error;
   kp::Object* made =

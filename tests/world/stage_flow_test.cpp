@@ -394,4 +394,24 @@ TEST_F(StageEnd, ProfileShowPrintsTheMaxStageAStageClearRaised) {
   EXPECT_NE(shown.out.find("trusted max stage: 6"), std::string::npos) << shown.out;
 }
 
+// Through the game binary: stages that clear themselves half a second after they load (as a
+// beaten boss has them do), a stage change each 4.6 s; the max stage reached is on disk.
+TEST(StageEndBinary, AHeadlessRunThroughThreeStagesLeavesMaxStageThreeForProfileShow) {
+  kptest::TempDir dir;
+  std::string path = dir.File("profile.db");
+  kptest::GameRun run =
+      kptest::RunGame("--headless --content '" + kptest::DataDir("stageflow-run") +
+                      "' --scene 1 --frames 700 --profile '" + path + "'");
+  ASSERT_EQ(run.code, 0) << run.out;
+  // No boss templates there: each stage says so once, and the run goes on.
+  EXPECT_NE(run.out.find("Stage1: cannot copy template \"Boss/BossPlaneHOLDER1\""),
+            std::string::npos)
+      << run.out;
+  kptest::GameRun shown = kptest::RunGame("profile show --profile '" + path + "'");
+  EXPECT_EQ(shown.code, 0) << shown.out;
+  EXPECT_NE(shown.out.find("trusted max stage: 3 (\"MaxStage\" 3, shadows agree)"),
+            std::string::npos)
+      << shown.out;
+}
+
 }  // namespace
