@@ -24,8 +24,9 @@ constexpr float kFlashSeconds = 0.1f;
 constexpr float kApproachStep = 0.2f;  // rig speed change a frame, not scaled by time
 
 void SetShapesOn(kp::Object& o, bool on) {
-  for (auto& c : o.Components())
-    if (auto* shape = dynamic_cast<kp::Collider2D*>(c.get())) shape->SetEnabled(on);
+  std::vector<kp::Collider2D*> shapes;
+  o.GetAllInChildren(shapes, true);
+  for (kp::Collider2D* shape : shapes) shape->SetEnabled(on);
 }
 
 kp::Animation* HolderAnimation(kp::Object& boss) {
@@ -41,7 +42,7 @@ void CallSound(const std::string& op) {
 
 KP_REGISTER(BossStandIn) {
   t.NeedsObject("EnemyBulletPool");
-  t.NeedsChild("BossHit");
+  t.NeedsChild("[0]/BossHit");
   t.NeedsChildClip("[0]", "DeathAnimation");
   t.Field("availableTerrainType", &BossStandIn::availableTerrainType);
   t.CheckedField("bgMovingSpeed", &BossStandIn::bgMovingSpeed, [](float s) -> std::string {
@@ -76,6 +77,21 @@ KP_REGISTER(BossStandIn) {
   t.Op("StartLoadNewStage", &BossStandIn::StartLoadNewStage);
 }
 
+KP_REGISTER(BossHitBox) { t.Op("TakeDamage", &BossHitBox::TakeDamage); }
+
+void BossHitBox::OnTriggerEnter2D(kp::Collider2D& other) {
+  if (auto* boss = object().GetInParent<BossStandIn>()) boss->OnTriggerEnter2D(other);
+}
+
+void BossHitBox::OnTriggerExit2D(kp::Collider2D& other) {
+  if (auto* boss = object().GetInParent<BossStandIn>()) boss->OnTriggerExit2D(other);
+}
+
+void BossHitBox::TakeDamage(int damage) {
+  if (auto* boss = object().GetInParent<BossStandIn>(); boss && boss->armed)
+    boss->TakeDamage(damage);
+}
+
 int BossStandIn::ScaledHealth(int authored, int stage, int mainGunLvl) {
   // The main gun's rule of the full bosses: half again the part bonus of 1300, from stage 10
   // on growing with the stage; every main-gun level takes 20 off.
@@ -88,7 +104,8 @@ int BossStandIn::ScaledHealth(int authored, int stage, int mainGunLvl) {
 }
 
 void BossStandIn::Awake() {
-  if (kp::Object* flash = object().Find("BossHit")) hitFlash_ = flash->Get<kp::Renderer>();
+  if (kp::Object* flash = object().Find("AnimationHolder/BossHit"))
+    hitFlash_ = flash->Get<kp::Renderer>();
   SetShapesOn(object(), false);  // nothing hits it before it is in place
 }
 
@@ -165,8 +182,9 @@ void BossStandIn::Fire() {
   kp::Object* pool = kp::Engine::Current().FindPath("EnemyBulletPool");
   int damage =
       world::EnemyBulletDamage(Run().levelGenerator.currentStage, *Run().kobbinPlane.tables);
-  for (int i = 0; i < object().ChildCount(); ++i)
-    if (kp::Object* muzzle = object().Child(i); muzzle->name == "Muzzle")
+  kp::Object* holder = object().Child(0);  // the muzzles move with the art
+  for (int i = 0; holder && i < holder->ChildCount(); ++i)
+    if (kp::Object* muzzle = holder->Child(i); muzzle->name == "Muzzle")
       world::FireFromEnemyPool(Run(), pool, muzzle->transform.Position(), damage);
 }
 

@@ -5,9 +5,10 @@
 // keeps it, fires from the scene's shared enemy bullet pool, takes the player's weapons like an
 // enemy does, and when it falls it explodes, clears the stage and starts the next one.
 //
-// Its object: the boss with a trigger shape, under it child [0] "AnimationHolder" (the arrival
-// as its default clip, the movement clip, "DeathAnimation"), a child "BossHit" (the hit flash)
-// and "Muzzle" children, the points it fires from.
+// Its object: the boss, under it child [0] "AnimationHolder" (the arrival as its default clip,
+// the movement clip, "DeathAnimation") with the hull, whose trigger shape and `BossHitBox` move
+// with the art, beside it "BossHit" (the hit flash) and "Muzzle" children, the points it
+// fires from.
 
 #include <string>
 
@@ -71,4 +72,12 @@ class BossStandIn : public kp::Component, public RunMember {
   float fireCounter_ = 0;
   bool beam_ = false;
   bool dead_ = false;
+};
+
+// The boss's hull: what touches it or hits it (the laser's ray) reaches the boss above it.
+class BossHitBox : public kp::Component {
+  KP_COMPONENT(BossHitBox)
+  void OnTriggerEnter2D(kp::Collider2D& other) override;
+  void OnTriggerExit2D(kp::Collider2D& other) override;
+  void TakeDamage(int damage);
 };

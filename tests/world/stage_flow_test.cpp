@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bosses/BossStandIn.h"
+#include "plane/EnemyHit.h"
 #include "plane/GameManager.h"
 #include "plane/KobbinPlane.h"
 #include "platform/anim/Animation.h"
@@ -326,6 +327,14 @@ TEST_F(BossOnWoods, TheBossFiresFromTheSharedPoolAndTakesThePlayersShotsByTheirT
     if (auto* b = pool->Child(i)->Get<EnemyBullet>(); b && !b->available) ++flying;
   EXPECT_GT(flying, 0) << "the boss never fired";
 
+  kp::Object* body = boss_->Find("AnimationHolder/Body");
+  ASSERT_NE(body, nullptr);
+  auto* hull = body->Get<BossHitBox>();
+  ASSERT_NE(hull, nullptr);
+  // The laser's ray hurts what it finds by its own damage.
+  int health = standIn_->health;
+  DamageEnemy(*body, 7);
+  EXPECT_EQ(standIn_->health, health - 7);
   struct Case {
     const char* tag;
     int profile::CombatValues::*damage;  // null: nothing taken
@@ -343,7 +352,7 @@ TEST_F(BossOnWoods, TheBossFiresFromTheSharedPoolAndTakesThePlayersShotsByTheirT
     shot->tag = c.tag;
     auto* shape = shot->Add<kp::CircleCollider2D>();
     int health = standIn_->health;
-    standIn_->OnTriggerEnter2D(*shape);
+    hull->OnTriggerEnter2D(*shape);  // the hull's shape moves with the art
     int taken = c.damage ? MainRun().kobbinPlane.*(c.damage) : 0;
     EXPECT_EQ(standIn_->health, health - taken) << c.tag;
     EXPECT_EQ(shot->ActiveSelf(), !c.bulletGoes) << c.tag;
