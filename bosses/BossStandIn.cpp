@@ -179,7 +179,8 @@ void BossStandIn::LateUpdate() {
 }
 
 void BossStandIn::Fire() {
-  kp::Object* pool = kp::Engine::Current().FindPath("EnemyBulletPool");
+  if (!bulletPool_) bulletPool_ = kp::Engine::Current().FindPath("EnemyBulletPool");
+  kp::Object* pool = bulletPool_.Get();
   int damage =
       world::EnemyBulletDamage(Run().levelGenerator.currentStage, *Run().kobbinPlane.tables);
   kp::Object* holder = object().Child(0);  // the muzzles move with the art

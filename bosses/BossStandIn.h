@@ -68,6 +68,7 @@ class BossStandIn : public kp::Component, public RunMember {
   void Fire();
   void StopMovementSound();
   kp::Ptr<kp::Renderer> hitFlash_;
+  kp::Ptr<kp::Object> bulletPool_;  // the scene's "EnemyBulletPool"
   double flashEnds_ = -1;
   float fireCounter_ = 0;
   bool beam_ = false;

@@ -44,4 +44,7 @@ class LevelGenerator : public kp::Component,
   void DestroyTerrains();
 
   static void DescribeStageFlow(kp::TypeBuilder<LevelGenerator>& t);
+
+ private:
+  bool changingStage_ = false;  // the next stage is on its way: a second start is not made
 };

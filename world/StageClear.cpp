@@ -55,6 +55,9 @@ void LevelGenerator::DestroyTerrains() {
 }
 
 kp::Routine LevelGenerator::DestroyTerrainCoroutine() {
+  // One stage change at a time: a second start would skip a stage and a scene.
+  if (changingStage_) co_return;
+  changingStage_ = true;
   co_await kp::Seconds(2.0f);
   PlaneManager* plane = Peer<PlaneManager>();
   kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;

@@ -234,6 +234,7 @@ TEST_F(StageEnd, TheNextStageLoadsByTheRotationWithTheRunCarriedOver) {
     int stage = MainRun().levelGenerator.currentStage;
     Generator()->StageClear();
     Generator()->DestroyTerrains();
+    Generator()->DestroyTerrains();  // a second start while the first runs: no stage skipped
     // Two seconds to the curtain, two more to the load.
     int frames = kptest::FramesUntil(
         *engine_, [&] { return LoadedIndex() != before; }, 300);
