@@ -13,13 +13,16 @@
 #include "bosses/BossStandIn.h"
 #include "plane/EnemyHit.h"
 #include "plane/GameManager.h"
+#include "plane/Interface.h"
 #include "plane/KobbinPlane.h"
+#include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/LookupLog.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Camera.h"
@@ -387,6 +390,27 @@ TEST_F(BossOnWoods, ShotDownTheBossExplodesClearsTheStageAndTheNextSceneFollows)
   EXPECT_EQ(MainRun().levelGenerator.currentStage, 5);
   EXPECT_EQ(MainRun().kobbinPlane.score, score + 800);
   EXPECT_EQ(MainRun().kobbinPlane.stars, 30);
+}
+
+TEST_F(BossOnWoods, AnAnnouncementInSlowTimeBringsFullSpeedBackAndKeepsSlowTimeAwayForTheBoss) {
+  PlaneManager* plane = engine_->FindComponent<PlaneManager>();
+  Interface* face = engine_->FindComponent<Interface>();
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(face, nullptr);
+  for (float scale : {0.1f, 1.0f}) {
+    kp::Time::setTimeScale(scale);
+    MainRun().planeManager.pressedAndHold = false;
+    face->normalTime = false;
+    plane->dontSlowTime = 0;
+    plane->bossTimePart = false;
+    generator_->SummonBoss();
+    Frames(10);
+    EXPECT_EQ(kp::Time::timeScale(), 1.0f) << "from " << scale;
+    EXPECT_EQ(MainRun().planeManager.pressedAndHold, scale < 1) << "from " << scale;
+    EXPECT_EQ(face->normalTime, scale < 1) << "from " << scale;
+    EXPECT_EQ(plane->dontSlowTime, 1) << "from " << scale;
+    EXPECT_TRUE(plane->bossTimePart) << "from " << scale;
+  }
 }
 
 // The raised max stage is on disk: the binary's profile command prints it.
