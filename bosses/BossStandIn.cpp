@@ -5,6 +5,7 @@
 
 #include "menus/PopUpHandler.h"
 #include "plane/GameManager.h"
+#include "plane/KobbinPlane.h"
 #include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,7 @@ KP_REGISTER(BossStandIn) {
   t.Field("movementClip", &BossStandIn::movementClip);
   t.Field("movementSound", &BossStandIn::movementSound);
   t.Field("stopMovementSound", &BossStandIn::stopMovementSound);
+  t.Field("leftBehind", &BossStandIn::leftBehind);
   t.Field("destroyedDelay", &BossStandIn::destroyedDelay);
   t.Field("explosionDelay", &BossStandIn::explosionDelay);
   t.View("healthStart", [](const BossStandIn& b) { return b.healthStart; });
@@ -250,7 +252,14 @@ void BossStandIn::DestroyBoss() {
     sound->Play_BossExplosion();
   }
   if (kp::Animation* a = HolderAnimation(object())) a->Play("DeathAnimation");
-  Run().popUpHandler.popupType = 5;
+  if (leftBehind) {
+    kp::Vec3 p = transform().Position();
+    transform().SetPosition({p.x, p.y, p.z + 5});
+    bossCanMove = false;
+    if (KobbinPlane* plane = Peer<KobbinPlane>()) StartRoutine(plane->MoveCameraSlowly(4.5f));
+  } else {
+    Run().popUpHandler.popupType = 5;
+  }
   Invoke("BossDestroyed", destroyedDelay);
   if (PlaneManager* plane = Peer<PlaneManager>()) plane->dontSlowTime = 2;
   Invoke("StopBossExplosion", explosionDelay);

@@ -34,6 +34,9 @@ class BossStandIn : public kp::Component, public RunMember {
   std::string movementSound, stopMovementSound;
   float destroyedDelay = 9;  // seconds from the fall to the stage clear
   float explosionDelay = 5;  // seconds the explosion sound lasts
+  // A boss on the ground or the water (the ship, the tank) is left behind as it burns while
+  // the rig eases on at 4.5; the plane's wreck keeps its place above the camera.
+  bool leftBehind = false;
   int cameraOffsetY = 7;
   bool bossCanMove = false;  // keeps its height above the camera
   bool armed = false;        // in place: it fires and can be hit

@@ -266,8 +266,10 @@ TEST_F(StageEnd, TheNextStageLoadsByTheRotationWithTheRunCarriedOver) {
 
 class BossOnWoods : public StageEnd {
  protected:
-  void SetUp() override {
-    Open(kp::DefaultContentDir(), "Woods");
+  void SetUp() override { Lay(true); }
+  // Woods with a generator: the boss of the run's stage is made.
+  void Lay(bool fresh) {
+    Open(kp::DefaultContentDir(), "Woods", fresh);
     generator_ = engine_->CreateObject("LevelGenerator")->Add<LevelGenerator>();
     rig_ = engine_->FindComponent<GameManager>();
     ASSERT_NE(rig_, nullptr);
@@ -410,6 +412,32 @@ TEST_F(BossOnWoods, AnAnnouncementInSlowTimeBringsFullSpeedBackAndKeepsSlowTimeA
     EXPECT_EQ(face->normalTime, scale < 1) << "from " << scale;
     EXPECT_EQ(plane->dontSlowTime, 1) << "from " << scale;
     EXPECT_TRUE(plane->bossTimePart) << "from " << scale;
+  }
+}
+
+TEST_F(BossOnWoods, AShipOrATankIsLeftBehindAsItBurnsWhileTheRigEasesOnThePlaneStays) {
+  struct Case {
+    int stage;
+    bool leftBehind;
+    float clearsAfter;  // seconds from the fall to the stage clear
+  };
+  const Case cases[] = {{1, false, 9.5f}, {2, true, 11.5f}, {3, true, 11.5f}};
+  for (const Case& c : cases) {
+    MainRun().levelGenerator.currentStage = c.stage;
+    Lay(false);
+    BringIn();
+    std::string shown = "stage " + std::to_string(c.stage);
+    float z = boss_->transform.Position().z;
+    standIn_->TakeDamage(standIn_->health + 1);
+    EXPECT_EQ(standIn_->bossCanMove, !c.leftBehind) << shown;
+    EXPECT_EQ(boss_->transform.Position().z, z + (c.leftBehind ? 5 : 0)) << shown;
+    Frames(120);
+    if (c.leftBehind) {
+      EXPECT_EQ(rig_->speed, 4.5f) << shown;
+    }
+    int frames = kptest::FramesUntil(
+        *engine_, [&] { return MainRun().levelGenerator.stageCleared; }, 60 * 13);
+    EXPECT_NEAR(frames + 120 + 1, c.clearsAfter * 60, 3) << shown;
   }
 }
 
