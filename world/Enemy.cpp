@@ -15,6 +15,7 @@
 #include "shell/SoundManager.h"
 #include "world/EnemyBullet.h"
 #include "world/EnemyDamage.h"
+#include "world/EnemyPoolShot.h"
 #include "world/EnemyStats.h"
 
 namespace {
@@ -141,19 +142,7 @@ void Enemy::Update() {
 void Enemy::FireBullet() {
   float cameraY = 0;
   if (CameraY(cameraY) && transform().Position().y <= cameraY - kOutOfPlay) return;
-  kp::Object* pool = enemyBulletPool.Get();
-  if (!pool || pool->ChildCount() == 0) return;  // nothing to fire
-  int& index = Run().enemy.bulletIndex;
-  // The index is shared by every enemy of the run; a pool of another size starts it over.
-  if (index < 0 || index >= pool->ChildCount()) index = 0;
-  kp::Object* slot = pool->Child(index);
-  if (auto* carried = slot->Get<EnemyDamage>()) carried->damage = damage;
-  if (auto* bullet = slot->Get<EnemyBullet>(); bullet && bullet->available) {
-    bullet->enemyPosition = transform().Position();
-    bullet->initialized = true;
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyFire();
-  }
-  index += 1;  // a slot still in flight is passed over, not waited for
+  world::FireFromEnemyPool(Run(), enemyBulletPool.Get(), transform().Position(), damage);
 }
 
 void Enemy::OnBecameVisible() {

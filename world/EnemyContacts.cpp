@@ -10,41 +10,11 @@
 #include "shell/SoundManager.h"
 #include "world/Enemy.h"
 #include "world/EnemyStats.h"
+#include "world/PlayerHits.h"
 
 namespace {
 
-enum class Effect {
-  Bullet,  // the bullet goes out, the enemy takes the gun's damage
-  Shield,  // the shield flashes, the enemy takes the shield's damage
-  Once,    // the enemy takes the weapon's damage
-  Beam,    // the enemy takes the weapon's damage every 0.1 s while it touches
-};
-
-struct ContactRule {
-  std::string_view tag;
-  Effect effect;
-  int profile::CombatValues::*damage;  // null: the shield's fixed damage
-};
-
-using CV = profile::CombatValues;
-constexpr ContactRule kContacts[] = {
-    {"PlayerBullet", Effect::Bullet, &CV::mainGunDamage},
-    {"WingBullet", Effect::Bullet, &CV::wingGunDamage},
-    {"SideBullet", Effect::Bullet, &CV::sideGunDamage},
-    {"Shield", Effect::Shield, nullptr},
-    {"Bomb", Effect::Once, &CV::bombDamage},
-    {"Laser", Effect::Beam, &CV::laserDamage},
-    {"Tesla", Effect::Beam, &CV::teslaDamage},
-    {"Blades", Effect::Once, &CV::bladesDamage},
-};
-
 constexpr float kFlashSeconds = 0.1f;
-
-const ContactRule* RuleFor(std::string_view tag) {
-  for (const ContactRule& rule : kContacts)
-    if (rule.tag == tag) return &rule;
-  return nullptr;
-}
 
 // The shield's flash is its own routine ("ShieldHit" of the component that has it), run by the
 // shield itself so that it ends even when the enemy is gone at once.
@@ -67,22 +37,22 @@ void Enemy::OnTriggerEnter2D(kp::Collider2D& other) {
   float cameraY = 0;
   if (CameraY(cameraY) && transform().Position().y >= cameraY + kOutOfPlay) return;
   kp::Object& o = other.object();
-  const ContactRule* rule = RuleFor(o.tag);
-  if (!rule || (rule->effect == Effect::Shield && OnTheGround())) return;
-  int hurt = rule->damage ? Run().kobbinPlane.*(rule->damage) : world::kRamAndShieldDamage;
+  const world::PlayerHitRule* rule = world::PlayerHitFor(o.tag);
+  if (!rule || (rule->effect == world::HitEffect::Shield && OnTheGround())) return;
+  int hurt = world::PlayerHitDamage(*rule, Run().kobbinPlane);
   switch (rule->effect) {
-    case Effect::Bullet:
+    case world::HitEffect::Bullet:
       o.SetActive(false);
       TakeDamage(hurt);
       break;
-    case Effect::Shield:
+    case world::HitEffect::Shield:
       FlashShield(o);
       TakeDamage(hurt);
       break;
-    case Effect::Once:
+    case world::HitEffect::Once:
       TakeDamage(hurt);
       break;
-    case Effect::Beam:
+    case world::HitEffect::Beam:
       continuousDamage = true;
       StartRoutine(DoContinuousDamage(hurt));
       break;

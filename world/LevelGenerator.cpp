@@ -37,6 +37,7 @@ KP_REGISTER(LevelGenerator) {
   t.Op("LoadNewTerrains", &LevelGenerator::LoadNewTerrains);
   t.NeedsChild(kFirstPiece);
   t.NeedsChild(kFirstPiece + std::string("/SnapObject"));
+  LevelGenerator::DescribeStageFlow(t);
 }
 
 // The pieces' own Awake finds their attach points, so the stage is laid out at Start, before
@@ -55,17 +56,18 @@ void LevelGenerator::Start() {
   kp::Object* first = nullptr;
   for (int i = 0; i < object().ChildCount() && !first; ++i)
     if (object().Child(i)->name == kFirstPiece) first = object().Child(i);
-  if (!first || !first->Get<MoveBg>()) {
+  if (first && first->Get<MoveBg>()) {
+    SetActive(*first);
+    activeTerrainProperties->RefreshNests();
+    RepositionTerrain();
+  } else if (object().ChildCount() > 0) {
+    // (A generator with no pool at all lays no terrain: a stage of open sky.)
     kp::Scene* scene = object().GetScene();
     kp::Log::Error((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
                    "\": LevelGenerator: no first piece \"" + kFirstPiece +
                    "\" with a MoveBg among its children: no terrain is laid");
-    return;
   }
-  SetActive(*first);
-  activeTerrainProperties->RefreshNests();
-  RepositionTerrain();
-  object().SendMessage("SummoningBoss");
+  object().SendMessage("SummoningBoss");  // the stage's boss, made hidden once its terrain is laid
 }
 
 std::string LevelGenerator::NextTerrainKind(const std::string& sceneName) {

@@ -53,7 +53,31 @@ class LevelGenerator : public kp::Component,
   // name that is no terrain kind.
   static std::string NextTerrainKind(const std::string& sceneName);
 
+  // --- the stage's boss and its end ---
+  // Run().levelGenerator.stageCleared: the boss fell and the stage clear is under way.
+  kp::Ptr<kp::Object> currentBoss;   // made hidden at the layout, called in later
+  int currentBossCameraOffsetY = 7;  // the boss's height above the camera's middle
+
+  // Makes the stage's boss (by the stage: plane, ship or tank, at that kind's level) hidden
+  // below the view and raises that kind's level for the next time.
+  void SummoningBoss();
+  // The boss is announced: the "BossTime" banner plays, slow time ends.
+  void SummonBoss();
+  // The boss comes in: it is shown and told "AdjustSpeed".
+  void CallBoss();
+  // The boss has matched the rig's speed: it is put at its height above the camera.
+  void PositionBoss();
+  void HideBossText();
+  // Score, progress and the purse of a cleared stage, and its banner.
+  void StageClear();
+  // The next stage scene of the rotation, behind the loading curtain.
+  kp::Routine DestroyTerrainCoroutine();
+  void DestroyTerrains();
+
+  static void DescribeStageFlow(kp::TypeBuilder<LevelGenerator>& t);
+
  private:
+  bool changingStage_ = false;  // the next stage is on its way: a second start is not made
   bool Admits(const MoveBg& piece, bool needFree) const;
   void CollectCandidates(bool needFree);
   void ReportNoCandidate(const char* step);
