@@ -3,6 +3,7 @@
 // and the two stages built from them load cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -155,21 +156,21 @@ TEST_F(BiomePieces, BothStagesLoadAndFlyWithoutAnErrorOrWarning) {
     ASSERT_TRUE(engine.LoadSceneNow(scene, &error)) << error;
     kptest::RunFrames(engine, 120);
     for (const std::string& line : log.lines) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
-    // The stand-in loop: three pieces of the stage's own kind, one above the other.
-    kp::Object* ground = engine.Find("Ground");
-    ASSERT_NE(ground, nullptr);
-    ASSERT_EQ(ground->ChildCount(), 3);
-    std::set<float> bottoms;
-    for (int i = 0; i < 3; ++i) {
-      const MoveBg* bg = ground->Child(i)->Get<MoveBg>();
+    // The stage is laid by the chain from the kind's own pieces, one on top of the other.
+    kp::Object* generator = engine.Find("LevelGenerator");
+    ASSERT_NE(generator, nullptr);
+    std::vector<float> bottoms;
+    for (int i = 0; i < generator->ChildCount(); ++i) {
+      const MoveBg* bg = generator->Child(i)->Get<MoveBg>();
       ASSERT_NE(bg, nullptr);
       EXPECT_EQ(bg->stageSelected,
                 std::string(scene) == "Ice" ? MoveBg::stage::ice : MoveBg::stage::wasteland);
-      bottoms.insert(ground->Child(i)->transform.Position().y);
+      if (!bg->isAvailable) bottoms.push_back(generator->Child(i)->transform.Position().y);
     }
-    ASSERT_EQ(bottoms.size(), 3u);
-    EXPECT_FLOAT_EQ(*std::next(bottoms.begin()) - *bottoms.begin(), kPieceHeight);
-    EXPECT_FLOAT_EQ(*bottoms.rbegin() - *std::next(bottoms.begin()), kPieceHeight);
+    std::sort(bottoms.begin(), bottoms.end());
+    ASSERT_GE(bottoms.size(), 3u) << "the chain laid the stage";
+    for (size_t i = 1; i < bottoms.size(); ++i)
+      EXPECT_FLOAT_EQ(bottoms[i] - bottoms[i - 1], kPieceHeight);
     engine_.reset();
   }
 }
