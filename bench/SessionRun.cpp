@@ -24,6 +24,13 @@ struct Figures {
   double heaviest = 0, heaviestSteady = 0;
   long heaviestFrame = 0, allocs = 0, framesWithAllocs = 0;
   long steadyFrames = 0, steadyAllocs = 0, steadyFramesWithAllocs = 0;
+  long loads = 0;
+  double heaviestLoad = 0;
+
+  void AddLoad(double us) {
+    ++loads;
+    heaviestLoad = std::max(heaviestLoad, us);
+  }
 
   void Add(long frame, double us, long made, bool steady) {
     times.push_back(us);
@@ -57,6 +64,8 @@ struct Figures {
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
     state.counters["steady_frames_with_allocs"] = static_cast<double>(steadyFramesWithAllocs);
+    state.counters["scene_loads"] = static_cast<double>(loads);
+    state.counters["heaviest_load_us"] = heaviestLoad;
   }
 };
 
@@ -109,6 +118,7 @@ void Run(benchmark::State& state, const SessionRun& run) {
   kp::ScriptedPointer pointer(options.width, options.height);
   for (auto _ : state) {
     Figures figures;
+    bool startingScene = false;  // the scene changed in the frame before
     figures.times.reserve(static_cast<size_t>(run.frames));
     for (long frame = 1; frame <= run.frames && !session.QuitAsked(); ++frame) {
       bool pause = false, resume = false;
@@ -119,6 +129,7 @@ void Run(benchmark::State& state, const SessionRun& run) {
       bool measured = frame > kWarmFrames;
       if (measured && frame == kWarmFrames + 1 && trace) TraceHeap(true, std::atol(trace));
       uint64_t shape = engine.TreeVersion();
+      const kp::Scene* sceneBefore = engine.ActiveScene();
       long before = HeapAllocations();
       auto t0 = std::chrono::steady_clock::now();
       engine.Frame(events);
@@ -130,6 +141,14 @@ void Run(benchmark::State& state, const SessionRun& run) {
       }
       if (!measured) continue;
       double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      // A stage scene loaded behind the loading curtain, and its first frame (every component's
+      // Start, the terrain laid): not frames of play.
+      bool loading = engine.ActiveScene() != sceneBefore || startingScene;
+      startingScene = engine.ActiveScene() != sceneBefore;
+      if (loading) {
+        figures.AddLoad(us);
+        continue;
+      }
       if (trace && measured && made > 0)
         std::fprintf(stderr, "---- frame %ld: %ld allocations, %s\n", frame, made,
                      engine.TreeVersion() == shape ? "steady" : "the tree changed");

@@ -31,8 +31,11 @@ inline constexpr long kWarmFrames = 300;
 // time), p99_us, heaviest_us and heaviest_frame over every measured frame; steady frames (the
 // object tree did not change shape: nothing was made or destroyed) with heaviest_steady_us,
 // steady_allocs_per_frame and steady_frames_with_allocs; allocs_per_frame and
-// frames_with_allocs over every measured frame. KP_BENCH_HEAP_TRACE=N prints where the
-// measured frames allocate; KP_BENCH_SLOW_FRAME_US=T lists the frames slower than T us.
+// frames_with_allocs over every measured frame. A frame in which the next stage scene loads
+// (behind the loading curtain) and that scene's first frame are not frames of play: they are
+// left out of those figures and counted in scene_loads and heaviest_load_us. KP_BENCH_HEAP_TRACE=N
+// prints where the measured frames allocate; KP_BENCH_SLOW_FRAME_US=T lists the frames slower than
+// T us.
 void Run(benchmark::State& state, const SessionRun& run);
 
 }  // namespace bench
