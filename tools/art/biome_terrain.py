@@ -67,8 +67,8 @@ P = {
              bank="#1e1614", water="#e0401a", water2="#ff8a1f", water3="#ffe066", crack="#2a1a14",
              bed_cracks=False),
  "jungle": dict(base="#4e9a3c", dark="#3f8732", light="#62ad48", speck="#2f6e28",
-             road=[(INK, 116, 0.8), ("#7a5630", 108, 1), ("#b08a55", 94, 1), ("#c29c64", 44, 1)], rut="#946c3e",
-             bank="#5b3f20", water="#8a6438", water2="#a27a48", water3="#c9a670", crack="#6e4c28",
+             road=[(INK, 116, 0.8), ("#9a5a2a", 108, 1), ("#d08a4a", 94, 1), ("#e0a060", 44, 1)], rut="#b06a34",
+             bank="#3e2c14", water="#5e6430", water2="#747a3c", water3="#a2a468", crack="#6e4c28",
              bed_cracks=False),
 }
 # seeds of each biome's ground and props, so that one biome's art stays as it is when another's changes
@@ -480,15 +480,18 @@ def camp(s, biome, cx, cy):
     s.add('<path d="%s" fill="%s"/>' % (blob(cx, cy, 130, 96, 42, 10, 0.1), p["road"][3][0]))
     if biome == "lava":
         # a goblin forge of basalt blocks round a pit of lava
+        s.add('<g transform="translate(%d %d) scale(1.3) translate(%d %d)">' % (cx, cy, -cx, -cy))
         s.add('<path d="%s" fill="#2b1d12" opacity="0.3" transform="translate(14 16)"/>' % blob(cx, cy - 10, 110, 80, 43, 8, 0.1))
         s.add('<path d="%s" fill="#4a423e" stroke="%s" stroke-width="6"/>' % (blob(cx, cy - 10, 110, 80, 43, 8, 0.1), INK))
         s.add('<path d="%s" fill="#ff8a1f" stroke="%s" stroke-width="5"/><path d="%s" fill="#ffe066"/>' % (blob(cx, cy - 10, 52, 36, 44, 8, 0.15), INK, blob(cx - 6, cy - 14, 26, 16, 45, 7, 0.2)))
         for (x, y) in ((cx - 96, cy - 70), (cx + 96, cy - 70), (cx - 96, cy + 50), (cx + 96, cy + 50)):
             s.add('<rect x="%d" y="%d" width="36" height="36" fill="#2a2422" stroke="%s" stroke-width="4"/><rect x="%d" y="%d" width="16" height="16" fill="#5a504a"/>' % (x - 18, y - 18, INK, x - 12, y - 12))
         s.add('<rect x="%d" y="%d" width="60" height="30" rx="6" fill="#6a6e74" stroke="%s" stroke-width="4"/>' % (cx + 40, cy + 60, INK))
+        s.add('</g>')
         return
     if biome == "jungle":
         # a temple ruin seen from above: stepped terraces, a shrine on top, creepers over the stone
+        s.add('<g transform="translate(%d %d) scale(1.35) translate(%d %d)">' % (cx, cy, -cx, -cy))
         s.add('<rect x="%d" y="%d" width="300" height="260" fill="#0f2a10" opacity="0.3" transform="translate(18 22)"/>' % (cx - 150, cy - 140))
         for k, (w, hh, col) in enumerate(((300, 260, "#8f9682"), (230, 196, "#a3a994"), (160, 134, "#b6bba6"), (90, 74, "#c9ccb8"))):
             s.add('<rect x="%d" y="%d" width="%d" height="%d" fill="%s" stroke="%s" stroke-width="5"/>' % (cx - w // 2, cy - 10 - hh // 2, w, hh, col, INK))
@@ -498,6 +501,7 @@ def camp(s, biome, cx, cy):
         for i in range(9):
             x = cx + r.uniform(-150, 150); y = cy - 10 + r.uniform(-130, 130)
             s.add('<path d="%s" fill="#3f9a3a" stroke="%s" stroke-width="3" opacity="0.95"/>' % (blob(x, y, r.uniform(18, 34), r.uniform(12, 22), 300 + i, 7, 0.3), INK))
+        s.add('</g>')
         return
     if biome == "ice":
         for (x, y, r) in ((cx - 60, cy - 20, 58), (cx + 70, cy + 10, 46)):
@@ -582,7 +586,7 @@ def props(biome):
                 items.append((y, "cliff", x, sc))
         def blocked(x, y):
             return cliffs and any(k == "cliff" and abs(x - cx) < 120 * sc and abs(y - cy) < 95 * sc for (cy, k, cx, sc) in items)
-        for cl in range({"ice": 18, "jungle": 24}.get(biome, 10)):
+        for cl in range({"ice": 18, "jungle": 30}.get(biome, 10)):
             side = cl % 2
             a, b = (214, lo) if side == 0 else (hi, 986)
             if a >= b or rr.random() < 0.2: a, b = (20, max(lo, 60)) if side == 0 else (min(hi, 1140), 1180)
@@ -596,7 +600,7 @@ def props(biome):
                         elif rr.random() < 0.4: items.append((y, "small", x, 1))
                         continue
                     items.append((y, "tree", x, rr.uniform(0.75, 1.15)))
-        for k in range(34):
+        for k in range({"jungle": 70}.get(biome, 34)):
             x = rr.uniform(180, 1020); y = rr.uniform(120, 1080)
             if ok(x, y, 10) and not blocked(x, y):
                 items.append((y, "rock" if k % 3 == 0 else "small", x, rr.uniform(0.6, 1.1)))
