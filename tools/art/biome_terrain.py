@@ -600,6 +600,15 @@ def props(biome):
                         elif rr.random() < 0.4: items.append((y, "small", x, 1))
                         continue
                     items.append((y, "tree", x, rr.uniform(0.75, 1.15)))
+        if biome == "jungle":
+            # the jungle closes in on both sides: a row of palms along the edges of the view
+            rj = random.Random(seed + 2)
+            for side in (0, 1):
+                for y in range(170, 1040, 120):
+                    x = (lo - 60 if side == 0 else hi + 60) if c else (236 if side == 0 else 964)
+                    x += rj.uniform(-25, 25); y += rj.uniform(-30, 30)
+                    if ok(x, y, 30) and not blocked(x, y):
+                        items.append((y, "tree", x, rj.uniform(0.8, 1.1)))
         for k in range({"jungle": 70}.get(biome, 34)):
             x = rr.uniform(180, 1020); y = rr.uniform(120, 1080)
             if ok(x, y, 10) and not blocked(x, y):
