@@ -1,6 +1,6 @@
-// The Ice and Wasteland terrain pieces: every stored piece is made and read as the chain reads
-// it (its `MoveBg`, where the next piece attaches, where it counts as passed, what may follow),
-// and the two stages built from them load cleanly.
+// The Ice, Wasteland, Lava and Jungle terrain pieces: every stored piece is made and read as the
+// chain reads it (its `MoveBg`, where the next piece attaches, where it counts as passed, what may
+// follow), and the stages built from them load cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +58,17 @@ std::vector<std::string> PieceNames() {
   return names;
 }
 
+// The terrain kinds of these stages (the scene of each is named as its kind) and the stage their
+// pieces are made for.
+const std::map<std::string, MoveBg::stage>& Kinds() {
+  static const std::map<std::string, MoveBg::stage> kinds = {
+      {"Ice", MoveBg::stage::ice},
+      {"Wasteland", MoveBg::stage::wasteland},
+      {"Lava", MoveBg::stage::lava},
+      {"Jungle", MoveBg::stage::jungle}};
+  return kinds;
+}
+
 class BiomePieces : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,12 +94,10 @@ class BiomePieces : public ::testing::Test {
 };
 
 TEST_F(BiomePieces, EveryPieceAttachesAtItsTopAndHasAFollowerForEveryTypeItLists) {
-  const std::map<std::string, MoveBg::stage> kinds = {{"Ice", MoveBg::stage::ice},
-                                                      {"Wasteland", MoveBg::stage::wasteland}};
   kp::Engine& engine = Make(kp::DefaultContentDir());
   std::string error;
   ASSERT_TRUE(engine.LoadSceneNow("Woods", &error)) << error;
-  for (const auto& [kind, stage] : kinds) {
+  for (const auto& [kind, stage] : Kinds()) {
     std::vector<Piece> pieces;
     for (const std::string& name : PieceNames()) {
       std::string path = "Terrain/" + kind + "/" + name;
@@ -147,8 +156,8 @@ TEST_F(BiomePieces, EveryPieceAttachesAtItsTopAndHasAFollowerForEveryTypeItLists
   }
 }
 
-TEST_F(BiomePieces, BothStagesLoadAndFlyWithoutAnErrorOrWarning) {
-  for (const char* scene : {"Ice", "Wasteland"}) {
+TEST_F(BiomePieces, EveryStageLoadsAndFliesLaidByTheChainWithoutAnError) {
+  for (const auto& [scene, stage] : Kinds()) {
     SCOPED_TRACE(scene);
     kptest::LogCapture log;
     kp::Engine& engine = Make(kptest::DataDir("biomes"));
@@ -163,8 +172,7 @@ TEST_F(BiomePieces, BothStagesLoadAndFlyWithoutAnErrorOrWarning) {
     for (int i = 0; i < generator->ChildCount(); ++i) {
       const MoveBg* bg = generator->Child(i)->Get<MoveBg>();
       ASSERT_NE(bg, nullptr);
-      EXPECT_EQ(bg->stageSelected,
-                std::string(scene) == "Ice" ? MoveBg::stage::ice : MoveBg::stage::wasteland);
+      EXPECT_EQ(bg->stageSelected, stage);
       if (!bg->isAvailable) bottoms.push_back(generator->Child(i)->transform.Position().y);
     }
     std::sort(bottoms.begin(), bottoms.end());

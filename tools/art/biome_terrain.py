@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the Ice and Wasteland terrain art (content/art/world/ice/ and wasteland/) from shared
+# Writes the Ice, Wasteland, Lava and Jungle terrain art (content/art/world/<biome>/) from shared
 # parts: one ground per biome, the ground with each road, river, lake or bridge drawn on it
 # (mirrored and reversed variants as their own images, so that every piece is drawn as a plain
 # copy), and the prop sets laid over the pieces. Roads and rivers cross the top and bottom edges
@@ -62,7 +62,18 @@ P = {
              road=[(INK, 116, 0.8), ("#a97c4c", 108, 1), ("#e0bd86", 94, 1), ("#ead0a0", 44, 1)], rut="#c6a06c",
              bank="#7d5130", water="#a8743f", water2="#bf8a52", water3="#d8b07a", crack="#7a4b24",
              bed_cracks=True),
+ "lava": dict(base="#3a3330", dark="#2c2624", light="#4a413c", speck="#1c1817",
+             road=[(INK, 116, 0.9), ("#5e5652", 108, 1), ("#8a807a", 94, 1), ("#9d938c", 44, 1)], rut="#6e6560",
+             bank="#1e1614", water="#e0401a", water2="#ff8a1f", water3="#ffe066", crack="#2a1a14",
+             bed_cracks=False),
+ "jungle": dict(base="#4e9a3c", dark="#3f8732", light="#62ad48", speck="#2f6e28",
+             road=[(INK, 116, 0.8), ("#9a5a2a", 108, 1), ("#d08a4a", 94, 1), ("#e0a060", 44, 1)], rut="#b06a34",
+             bank="#3e2c14", water="#5e6430", water2="#747a3c", water3="#a2a468", crack="#6e4c28",
+             bed_cracks=False),
 }
+# seeds of each biome's ground and props, so that one biome's art stays as it is when another's changes
+GROUND_SEED = {"ice": 7, "wasteland": 11, "lava": 13, "jungle": 17}
+PROPS_SEED = {"ice": 0, "wasteland": 5, "lava": 9, "jungle": 3}
 
 # ---------------------------------------------------------------- props
 def pine(svg, x, y, s, seed):
@@ -98,7 +109,8 @@ def dead_tree(svg, x, y, s, seed):
     svg.add(g)
 
 def rock(svg, x, y, s, seed, biome):
-    fill, lit, shade = ("#8d9fb3", "#ffffff", "#5f7189") if biome == "ice" else ("#a8643f", "#e0a070", "#7a4128")
+    fill, lit, shade = {"ice": ("#8d9fb3", "#ffffff", "#5f7189"), "wasteland": ("#a8643f", "#e0a070", "#7a4128"),
+                        "lava": ("#241e28", "#5a4a70", "#ff6a1a"), "jungle": ("#7d8a78", "#b8c4a8", "#3f7a2a")}[biome]
     d = blob(0, 0, 30, 24, seed, 7, 0.25)
     g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
     g += '<path d="%s" fill="#2b1d12" opacity="0.25" transform="translate(10 12)"/>' % d
@@ -118,7 +130,11 @@ def ice_cliff(svg, x, y, s, seed, biome):
         k = r.uniform(0.8, 1.1)
         pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
     d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
-    if biome == "ice":
+    if biome == "lava":
+        side, top, hi, line = "#171312", "#4a423e", "#6a605a", "#ff6a1a"
+    elif biome == "jungle":
+        side, top, hi, line = "#5e6a58", "#9aa48e", "#c0c8b0", "#6e7a66"
+    elif biome == "ice":
         side, top, hi, line = "#5b8fc0", "#bfe4f7", "#eefaff", "#8cc0e2"
     else:
         side, top, hi, line = "#8c4a28", "#c97a47", "#e8a66c", "#a85f35"
@@ -151,11 +167,91 @@ def snow_drift(svg, x, y, s, seed):
 def skull(svg, x, y, s):
     svg.add('<g transform="translate(%.1f %.1f) scale(%.2f)"><path d="M -30 0 Q -30 -26 0 -26 Q 30 -26 30 0 Q 30 14 16 18 L 16 28 L -16 28 L -16 18 Q -30 14 -30 0 Z" fill="#f1e6cf" stroke="%s" stroke-width="5" stroke-linejoin="round"/><circle cx="-12" cy="0" r="7" fill="%s"/><circle cx="12" cy="0" r="7" fill="%s"/><path d="M -40 -40 L 40 30 M 40 -40 L -40 30" stroke="#f1e6cf" stroke-width="10" stroke-linecap="round"/><path d="M -40 -40 L 40 30 M 40 -40 L -40 30" stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.5"/></g>' % (x, y, s, INK, INK, INK, INK))
 
+def obsidian(svg, x, y, s, seed):
+    # a cluster of black glass spires seen from above, lit red from the lava below
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(0, 359))
+    g += '<path d="%s" fill="#ff5a1a" opacity="0.22"/>' % blob(0, 0, 78, 66, seed + 9, 9, 0.2)
+    for k in range(3):
+        a = 2 * math.pi * k / 3 + r.uniform(-0.3, 0.3)
+        cx, cy = math.cos(a) * 22, math.sin(a) * 22
+        d = star(cx, cy, r.uniform(34, 46), r.uniform(12, 16), 5, r.uniform(0, 1), seed + k)
+        g += '<path d="%s" fill="#120e16" opacity="0.35" transform="translate(12 16)"/>' % d
+        g += '<path d="%s" fill="#231c2e" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
+        g += '<path d="%s" fill="#4a3c62"/>' % star(cx - 4, cy - 5, 18, 6, 5, 0.4, seed + k + 7)
+        g += '<path d="M %.1f %.1f l -10 -12" stroke="#b9a6e0" stroke-width="4" stroke-linecap="round"/>' % (cx - 2, cy - 2)
+    g += '</g>'
+    svg.add(g)
+
+def palm(svg, x, y, s, seed):
+    # a palm crown seen from above: long fronds round a dark heart
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(0, 359))
+    fronds = ""
+    for k in range(7):
+        a = 2 * math.pi * k / 7 + r.uniform(-0.15, 0.15)
+        L = r.uniform(66, 84)
+        ex, ey = math.cos(a) * L, math.sin(a) * L
+        nx, ny = -math.sin(a) * 16, math.cos(a) * 16
+        fronds += "M 0 0 Q %.1f %.1f %.1f %.1f Q %.1f %.1f 0 0 Z " % (ex * 0.5 + nx, ey * 0.5 + ny, ex, ey, ex * 0.5 - nx, ey * 0.5 - ny)
+    g += '<path d="%s" fill="#0f2a10" opacity="0.3" transform="translate(16 20)"/>' % fronds
+    g += '<path d="%s" fill="#2f8a2c" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (fronds, INK)
+    g += '<path d="%s" fill="none" stroke="#7fd04a" stroke-width="4" stroke-linecap="round"/>' % " ".join("M 0 0 L %.1f %.1f" % (math.cos(2 * math.pi * k / 7) * 60, math.sin(2 * math.pi * k / 7) * 60) for k in range(7))
+    g += '<circle r="13" fill="#7a5230" stroke="%s" stroke-width="4"/><circle cx="-6" cy="6" r="6" fill="#5a3a1c"/><circle cx="6" cy="4" r="6" fill="#5a3a1c"/>' % INK
+    g += '</g>'
+    svg.add(g)
+
+def broadleaf(svg, x, y, s, seed):
+    # a round jungle tree: a heaped crown of dark and bright leaves
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += '<path d="%s" fill="#0f2a10" opacity="0.3" transform="translate(16 20)"/>' % blob(0, 0, 66, 58, seed, 10, 0.22)
+    g += '<path d="%s" fill="#1f6a2a" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (blob(0, 0, 66, 58, seed, 10, 0.22), INK)
+    g += '<path d="%s" fill="#2f8a34"/>' % blob(-6, -6, 46, 40, seed + 1, 9, 0.2)
+    g += '<path d="%s" fill="#56b046"/>' % blob(-16, -16, 22, 17, seed + 2, 7, 0.2)
+    g += '<circle cx="18" cy="10" r="7" fill="#ff6a8a" stroke="%s" stroke-width="2.5"/>' % INK
+    g += '</g>'
+    svg.add(g)
+
+def fern(svg, x, y, seed):
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) rotate(%d)">' % (x, y, r.randint(0, 359))
+    g += '<path d="%s" fill="#1d5a22" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (star(0, 0, 30, 8, 6, 0, seed), INK)
+    g += '<path d="%s" fill="#6cc04a"/>' % star(0, 0, 18, 4, 6, 0.2, seed + 1)
+    g += '</g>'
+    svg.add(g)
+
+def vent(svg, x, y, seed):
+    # a glowing crack in the basalt
+    r = random.Random(seed)
+    d = "M %.0f %.0f" % (x - 20, y)
+    for k in range(4): d += " L %.0f %.0f" % (x - 20 + (k + 1) * 12, y + r.uniform(-10, 10))
+    svg.add('<path d="%s" fill="none" stroke="#ff5a1a" stroke-width="9" stroke-linecap="round" stroke-linejoin="round" opacity="0.55"/><path d="%s" fill="none" stroke="#ffd23a" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>' % (d, d))
+
+def ash_drift(svg, x, y, s, seed):
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, random.Random(seed).randint(-25, 25))
+    g += '<path d="M -110 10 Q -30 -60 110 -6 Q 20 -14 -110 10 Z" fill="#55504c"/>'
+    g += '<path d="M -110 10 Q 20 -14 110 -6 Q 30 40 -110 10 Z" fill="#25201e"/>'
+    g += '<path d="M -70 16 Q 0 30 60 8" fill="none" stroke="#ff6a1a" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'
+    g += '</g>'
+    svg.add(g)
+
+def thicket(svg, x, y, s, seed):
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += '<path d="%s" fill="#0f2a10" opacity="0.28" transform="translate(14 18)"/>' % blob(0, 0, 120, 60, seed, 12, 0.25)
+    g += '<path d="%s" fill="#2a7a2c" stroke="%s" stroke-width="5"/>' % (blob(0, 0, 120, 60, seed, 12, 0.25), INK)
+    g += '<path d="%s" fill="#3f9a3a"/>' % blob(-10, -8, 90, 40, seed + 1, 11, 0.25)
+    g += '</g>'
+    svg.add(g)
+
 def tree(svg, biome, x, y, s, seed):
+    if biome == "lava": return obsidian(svg, x, y, s, seed)
+    if biome == "jungle": return (palm if seed % 3 else broadleaf)(svg, x, y, s, seed)
     (pine if biome == "ice" else dead_tree)(svg, x, y, s, seed)
 
 def small(svg, biome, x, y, seed):
     r = random.Random(seed)
+    if biome == "lava": return vent(svg, x, y, seed)
+    if biome == "jungle": return fern(svg, x, y, seed)
     if biome == "ice":
         snow_drift(svg, x, y, r.uniform(0.35, 0.55), seed)
     else:
@@ -167,7 +263,7 @@ def ground(biome, s=None, save=True):
     p = P[biome]
     s = s or Svg(comment="%s ground. Tiles vertically: what crosses the top edge is drawn again one tile lower." % biome)
     s.add('<rect x="0" y="-200" width="1200" height="1600" fill="%s"/>' % p["base"])
-    r = random.Random(7 if biome == "ice" else 11)
+    r = random.Random(GROUND_SEED[biome])
     wrap = []
     for i in range(7):
         x = r.uniform(0, 1200); rx = r.uniform(90, 200); ry = r.uniform(50, 110)
@@ -177,7 +273,29 @@ def ground(biome, s=None, save=True):
     for i in range(12):
         x = r.uniform(0, 1200); y = r.uniform(160, 1040)
         s.add('<path d="%s" fill="%s"/>' % (blob(x, y, r.uniform(100, 220), r.uniform(60, 130), 200 + i), p["dark"] if i % 2 else p["light"]))
-    if biome == "ice":
+    if biome == "lava":
+        # cooled basalt plates, their seams glowing
+        for i in range(24):
+            x = r.uniform(0, 1200); y = r.uniform(60, 1140)
+            d = "M %.0f %.0f" % (x, y)
+            for k in range(4):
+                x += r.uniform(-55, 55); y += r.uniform(-40, 40)
+                y = min(max(y, 30), 1170)
+                d += " L %.0f %.0f" % (x, y)
+            s.add('<path d="%s" fill="none" stroke="#ff4a12" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round" opacity="0.45"/>' % (d, r.uniform(7, 10)))
+            s.add('<path d="%s" fill="none" stroke="#ffb02a" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>' % (d, r.uniform(2, 3.5)))
+        for i in range(50):
+            x = r.uniform(0, 1200); y = r.uniform(20, 1180)
+            s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8"/>' % (x, y, r.uniform(5, 12), r.uniform(3, 7), "#1c1817" if i % 2 else "#5a504a"))
+    elif biome == "jungle":
+        # grass tufts and fallen leaves
+        for i in range(80):
+            x = r.uniform(0, 1200); y = r.uniform(30, 1170)
+            if i % 2:
+                s.add('<path d="M %.0f %.0f l -8 -16 M %.0f %.0f l 0 -20 M %.0f %.0f l 8 -16" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y, x, y, p["speck"]))
+            else:
+                s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8" transform="rotate(%d %.0f %.0f)"/>' % (x, y, r.uniform(8, 14), r.uniform(4, 6), "#86c45a" if i % 4 else "#c9a040", r.randint(0, 180), x, y))
+    elif biome == "ice":
         for i in range(70):
             x = r.uniform(0, 1200); y = r.uniform(30, 1170)
             s.add('<path d="M %.0f %.0f l 0 -9 M %.0f %.0f l 0 9 M %.0f %.0f l -9 0 M %.0f %.0f l 9 0" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>' % ((x, y) * 4) if i % 3 == 0 else '<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8"/>' % (x, y, r.uniform(8, 20), r.uniform(3, 6), p["speck"]))
@@ -214,6 +332,19 @@ def road(s, biome, d):
 def river(s, biome, d, w=250):
     p = P[biome]
     stroke_path(s, d, [(INK, w + 12, 0.85), (p["bank"], w, 1), (p["water"], w - 30, 1), (p["water2"], w - 90, 1), (p["water3"], 30, 0.8)])
+    if biome == "lava":
+        # a crust of cooling rock drifting on the glowing flow
+        s.add('<path d="%s" fill="none" stroke="#3a2420" stroke-width="34" stroke-dasharray="40 150" stroke-linecap="round" transform="translate(-48 0)"/>' % d)
+        s.add('<path d="%s" fill="none" stroke="#3a2420" stroke-width="24" stroke-dasharray="26 120" stroke-dashoffset="70" stroke-linecap="round" transform="translate(52 0)"/>' % d)
+        s.add('<path d="%s" fill="none" stroke="#fff4b0" stroke-width="5" stroke-dasharray="30 60 10 80" opacity="0.9" transform="translate(10 0)"/>' % d)
+        return
+    if biome == "jungle":
+        # ripples and floating leaves on the brown water
+        s.add('<path d="%s" fill="none" stroke="#d8bc88" stroke-width="4" stroke-dasharray="36 80" opacity="0.8" transform="translate(-40 0)"/>' % d)
+        s.add('<path d="%s" fill="none" stroke="#d8bc88" stroke-width="4" stroke-dasharray="20 110" stroke-dashoffset="50" opacity="0.8" transform="translate(46 0)"/>' % d)
+        s.add('<path d="%s" fill="none" stroke="#4f9a3a" stroke-width="20" stroke-dasharray="1 170" stroke-linecap="round" transform="translate(-20 0)"/>' % d)
+        s.add('<path d="%s" fill="none" stroke="#5b3f20" stroke-width="16" stroke-dasharray="1 230" stroke-dashoffset="90" stroke-linecap="round" transform="translate(30 0)"/>' % d)
+        return
     if p["bed_cracks"]:
         s.add('<path d="%s" fill="none" stroke="%s" stroke-width="5" stroke-dasharray="8 30 4 22" opacity="0.7" transform="translate(-50 0)"/>' % (d, p["crack"]))
         s.add('<path d="%s" fill="none" stroke="#e9d7b5" stroke-width="10" stroke-dasharray="3 60" stroke-linecap="round" transform="translate(40 0)"/>' % d)
@@ -233,6 +364,27 @@ def pond(s, biome, cx, cy, rx, ry, seed):
     s.add('<path d="%s" fill="%s"/>' % (blob(cx + 6, cy + 6, rx * 0.82, ry * 0.8, seed + 1, 11, 0.1), p["water2"]))
     s.add('<path d="%s" fill="%s" opacity="0.8"/>' % (blob(cx - rx * 0.25, cy - ry * 0.3, rx * 0.35, ry * 0.2, seed + 2, 8, 0.1), p["water3"]))
     r = random.Random(seed)
+    if biome == "lava":
+        # a bubbling lava pool with crust islands
+        for i in range(7):
+            x = cx + r.uniform(-0.6, 0.6) * rx; y = cy + r.uniform(-0.55, 0.55) * ry
+            s.add('<path d="%s" fill="#3a2420" stroke="#1e1614" stroke-width="4"/>' % blob(x, y, r.uniform(22, 44), r.uniform(16, 30), seed + 10 + i, 7, 0.3))
+        for i in range(6):
+            x = cx + r.uniform(-0.5, 0.5) * rx; y = cy + r.uniform(-0.5, 0.5) * ry
+            s.add('<circle cx="%.0f" cy="%.0f" r="%.0f" fill="#ffe066" stroke="#ff8a1f" stroke-width="4"/>' % (x, y, r.uniform(6, 12)))
+        return
+    if biome == "jungle":
+        # a muddy pond with lily pads and reeds
+        for i in range(9):
+            x = cx + r.uniform(-0.6, 0.6) * rx; y = cy + r.uniform(-0.55, 0.55) * ry
+            rad = r.uniform(14, 24); a = r.uniform(0, 6.28)
+            s.add('<path d="M %.0f %.0f L %.0f %.0f A %.0f %.0f 0 1 1 %.0f %.0f Z" fill="#4f9a3a" stroke="%s" stroke-width="3"/>' % (x, y, x + math.cos(a) * rad, y + math.sin(a) * rad, rad, rad, x + math.cos(a + 0.6) * rad, y + math.sin(a + 0.6) * rad, INK))
+            if i % 3 == 0: s.add('<circle cx="%.0f" cy="%.0f" r="6" fill="#ff9ac0" stroke="%s" stroke-width="2"/>' % (x + 4, y - 4, INK))
+        for k in range(14):
+            a = 2 * math.pi * k / 14
+            x = cx + math.cos(a) * rx * 1.02; y = cy + math.sin(a) * ry * 1.02
+            s.add('<path d="M %.0f %.0f l -6 -22 M %.0f %.0f l 4 -26 M %.0f %.0f l 10 -18" stroke="#2f6e28" stroke-width="5" stroke-linecap="round"/>' % (x, y, x, y, x, y))
+        return
     if biome == "ice":
         for i in range(6):
             a = r.uniform(0, 6.28); L = r.uniform(0.3, 0.7)
@@ -266,6 +418,31 @@ def deck(s, biome, cx, cy, rot, length=360):
     g = '<g transform="translate(%.0f %.0f) rotate(%d)">' % (cx, cy, rot)
     h = length / 2
     g += '<rect x="-96" y="%.0f" width="192" height="%.0f" fill="#1a2a3a" opacity="0.3" transform="translate(16 18)"/>' % (-h, length)
+    if biome == "lava":
+        # a stone bridge: dressed blocks, a flagged roadway, parapets lit by the lava below
+        g += '<rect x="-98" y="%.0f" width="196" height="%.0f" fill="#ff6a1a" opacity="0.35" transform="translate(0 0)"/>' % (-h - 6, length + 12)
+        g += '<rect x="-90" y="%.0f" width="180" height="%.0f" rx="8" fill="#6e6660" stroke="%s" stroke-width="6"/>' % (-h, length, INK)
+        for k in range(int(length // 44) + 1):
+            y = -h + k * 44
+            g += '<path d="M -58 %.0f L 58 %.0f" stroke="#5a524c" stroke-width="3"/>' % (y, y)
+            g += '<path d="M %d %.0f L %d %.0f" stroke="#5a524c" stroke-width="3"/>' % (-20 + (k % 2) * 40, y, -20 + (k % 2) * 40, y + 44)
+        g += '<rect x="-58" y="%.0f" width="116" height="%.0f" fill="#a39890" opacity="0.35"/>' % (-h + 4, length - 8)
+        for sx in (-76, 76):
+            g += '<rect x="%d" y="%.0f" width="28" height="%.0f" fill="#8e847c" stroke="%s" stroke-width="4"/>' % (sx - 14, -h, length, INK)
+            for k in range(int(length // 40)):
+                g += '<rect x="%d" y="%.0f" width="22" height="30" rx="3" fill="#b0a59c" stroke="#5a524c" stroke-width="2"/>' % (sx - 11, -h + 6 + k * 40)
+        return s.add(g + '</g>')
+    if biome == "jungle":
+        # a rope bridge: planks hung between two ropes, posts at both ends
+        g += '<path d="M -74 %.0f L -74 %.0f M 74 %.0f L 74 %.0f" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % (-h, h, -h, h, INK)
+        for k in range(int(length // 26)):
+            y = -h + 6 + k * 26
+            g += '<rect x="-70" y="%.0f" width="140" height="20" rx="3" fill="%s" stroke="%s" stroke-width="3" transform="rotate(%d 0 %.0f)"/>' % (y, "#b8864e" if k % 2 else "#9c6c3a", INK, (-2, 1, 3, -1)[k % 4], y + 10)
+        g += '<path d="M -74 %.0f Q -84 0 -74 %.0f M 74 %.0f Q 84 0 74 %.0f" fill="none" stroke="#d8b070" stroke-width="7"/>' % (-h, h, -h, h)
+        for y in (-h, h):
+            for sx in (-80, 80):
+                g += '<circle cx="%d" cy="%.0f" r="16" fill="#7a5230" stroke="%s" stroke-width="4"/><circle cx="%d" cy="%.0f" r="7" fill="#a4754a"/>' % (sx, y, INK, sx, y)
+        return s.add(g + '</g>')
     if biome == "ice":
         # an arch of ice blocks with a packed-snow top and rails of ice
         g += '<rect x="-90" y="%.0f" width="180" height="%.0f" rx="18" fill="#9fd0ee" stroke="%s" stroke-width="6"/>' % (-h, length, INK)
@@ -301,6 +478,31 @@ def camp(s, biome, cx, cy):
     p = P[biome]
     s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-opacity="0.5"/>' % (blob(cx, cy, 170, 130, 41, 10, 0.1), p["road"][2][0], INK))
     s.add('<path d="%s" fill="%s"/>' % (blob(cx, cy, 130, 96, 42, 10, 0.1), p["road"][3][0]))
+    if biome == "lava":
+        # a goblin forge of basalt blocks round a pit of lava
+        s.add('<g transform="translate(%d %d) scale(1.3) translate(%d %d)">' % (cx, cy, -cx, -cy))
+        s.add('<path d="%s" fill="#2b1d12" opacity="0.3" transform="translate(14 16)"/>' % blob(cx, cy - 10, 110, 80, 43, 8, 0.1))
+        s.add('<path d="%s" fill="#4a423e" stroke="%s" stroke-width="6"/>' % (blob(cx, cy - 10, 110, 80, 43, 8, 0.1), INK))
+        s.add('<path d="%s" fill="#ff8a1f" stroke="%s" stroke-width="5"/><path d="%s" fill="#ffe066"/>' % (blob(cx, cy - 10, 52, 36, 44, 8, 0.15), INK, blob(cx - 6, cy - 14, 26, 16, 45, 7, 0.2)))
+        for (x, y) in ((cx - 96, cy - 70), (cx + 96, cy - 70), (cx - 96, cy + 50), (cx + 96, cy + 50)):
+            s.add('<rect x="%d" y="%d" width="36" height="36" fill="#2a2422" stroke="%s" stroke-width="4"/><rect x="%d" y="%d" width="16" height="16" fill="#5a504a"/>' % (x - 18, y - 18, INK, x - 12, y - 12))
+        s.add('<rect x="%d" y="%d" width="60" height="30" rx="6" fill="#6a6e74" stroke="%s" stroke-width="4"/>' % (cx + 40, cy + 60, INK))
+        s.add('</g>')
+        return
+    if biome == "jungle":
+        # a temple ruin seen from above: stepped terraces, a shrine on top, creepers over the stone
+        s.add('<g transform="translate(%d %d) scale(1.35) translate(%d %d)">' % (cx, cy, -cx, -cy))
+        s.add('<rect x="%d" y="%d" width="300" height="260" fill="#0f2a10" opacity="0.3" transform="translate(18 22)"/>' % (cx - 150, cy - 140))
+        for k, (w, hh, col) in enumerate(((300, 260, "#8f9682"), (230, 196, "#a3a994"), (160, 134, "#b6bba6"), (90, 74, "#c9ccb8"))):
+            s.add('<rect x="%d" y="%d" width="%d" height="%d" fill="%s" stroke="%s" stroke-width="5"/>' % (cx - w // 2, cy - 10 - hh // 2, w, hh, col, INK))
+        s.add('<rect x="%d" y="%d" width="40" height="150" fill="#9a9f8a" stroke="%s" stroke-width="4"/>' % (cx - 20, cy + 10, INK))
+        s.add('<rect x="%d" y="%d" width="36" height="30" fill="#2b2a22" stroke="%s" stroke-width="3"/>' % (cx - 18, cy - 25, INK))
+        r = random.Random(46)
+        for i in range(9):
+            x = cx + r.uniform(-150, 150); y = cy - 10 + r.uniform(-130, 130)
+            s.add('<path d="%s" fill="#3f9a3a" stroke="%s" stroke-width="3" opacity="0.95"/>' % (blob(x, y, r.uniform(18, 34), r.uniform(12, 22), 300 + i, 7, 0.3), INK))
+        s.add('</g>')
+        return
     if biome == "ice":
         for (x, y, r) in ((cx - 60, cy - 20, 58), (cx + 70, cy + 10, 46)):
             s.add('<circle cx="%d" cy="%d" r="%d" fill="#1a2a3a" opacity="0.25" transform="translate(12 14)"/>' % (x, y, r))
@@ -384,7 +586,7 @@ def props(biome):
                 items.append((y, "cliff", x, sc))
         def blocked(x, y):
             return cliffs and any(k == "cliff" and abs(x - cx) < 120 * sc and abs(y - cy) < 95 * sc for (cy, k, cx, sc) in items)
-        for cl in range(18 if biome == "ice" else 10):
+        for cl in range({"ice": 18, "jungle": 30}.get(biome, 10)):
             side = cl % 2
             a, b = (214, lo) if side == 0 else (hi, 986)
             if a >= b or rr.random() < 0.2: a, b = (20, max(lo, 60)) if side == 0 else (min(hi, 1140), 1180)
@@ -393,24 +595,33 @@ def props(biome):
                 x = cx + rr.uniform(-80, 80); y = cy + rr.uniform(-90, 90)
                 if ok(x, y, 40) and not blocked(x, y):
                     # the dead trees of the wasteland stand alone among rocks and shrubs
-                    if biome == "wasteland" and rr.random() < 0.6:
+                    if biome in ("wasteland", "lava") and rr.random() < 0.6:
                         if rr.random() < 0.35: items.append((y, "rock", x, rr.uniform(0.8, 1.3)))
                         elif rr.random() < 0.4: items.append((y, "small", x, 1))
                         continue
                     items.append((y, "tree", x, rr.uniform(0.75, 1.15)))
-        for k in range(34):
+        if biome == "jungle":
+            # the jungle closes in on both sides: a row of palms along the edges of the view
+            rj = random.Random(seed + 2)
+            for side in (0, 1):
+                for y in range(170, 1040, 120):
+                    x = (lo - 60 if side == 0 else hi + 60) if c else (236 if side == 0 else 964)
+                    x += rj.uniform(-25, 25); y += rj.uniform(-30, 30)
+                    if ok(x, y, 30) and not blocked(x, y):
+                        items.append((y, "tree", x, rj.uniform(0.8, 1.1)))
+        for k in range({"jungle": 70}.get(biome, 34)):
             x = rr.uniform(180, 1020); y = rr.uniform(120, 1080)
             if ok(x, y, 10) and not blocked(x, y):
                 items.append((y, "rock" if k % 3 == 0 else "small", x, rr.uniform(0.6, 1.1)))
         if centre:
             rr2 = random.Random(seed + 1)
-            for (x, y, sc) in ((560, 250, 2.0), (700, 760, 1.7), (480, 1010, 1.3)) + (((300, 620, 1.6), (900, 420, 1.8), (860, 960, 1.4)) if biome == "wasteland" else ()):
+            for (x, y, sc) in ((560, 250, 2.0), (700, 760, 1.7), (480, 1010, 1.3)) + (((300, 620, 1.6), (900, 420, 1.8), (860, 960, 1.4)) if biome in ("wasteland", "lava", "jungle") else ()):
                 if strip and 420 < y < 780: continue
                 items.append((y - 1000, "dune", x + rr2.uniform(-40, 40), sc))
             grove = (600, 520) if not cliffs else (620, 880)
-            for k in range(6 if biome == "ice" else 4):
+            for k in range({"ice": 6, "jungle": 8}.get(biome, 4)):
                 x = grove[0] + rr2.uniform(-110, 110); y = grove[1] + rr2.uniform(-90, 90)
-                if biome == "ice": items.append((y, "tree", x, rr2.uniform(0.8, 1.2)))
+                if biome in ("ice", "jungle"): items.append((y, "tree", x, rr2.uniform(0.8, 1.2)))
                 else: items.append((y, "tree" if k == 0 else "rock", x, rr2.uniform(1.1, 1.6)))
             if cliffs:
                 items.append((420, "cliff", 560, 1.3))
@@ -425,7 +636,7 @@ def props(biome):
             elif kind == "rock": rock(s, x, y, sc, sd, biome)
             elif kind == "small": small(s, biome, x, y, sd)
             elif kind == "skull": skull(s, x, y, sc)
-            elif kind == "dune": (dune if biome == "wasteland" else snow_drift)(s, x, y, sc, sd)
+            elif kind == "dune": {"wasteland": dune, "lava": ash_drift, "jungle": thicket}.get(biome, snow_drift)(s, x, y, sc, sd)
     sets = (("props_sides_a", 200, False, True, False), ("props_sides_b", 200, True, False, False),
             ("props_river", 300, True, True, False),
             ("props_full_a", 0, False, False, True), ("props_full_b", 0, True, False, True),
@@ -434,8 +645,8 @@ def props(biome):
             ("props_full_a2", 0, False, False, True), ("props_full_b2", 0, True, False, True))
     for n, (name, c, cl, strip, centre) in enumerate(sets):
         s = Svg(comment="%s props of a piece: clear of both edges%s" % (biome, (" and of the middle %d px either side, where the roads, rivers and lakes run" % c) if c else ""))
-        fill(s, 100 + 17 * n + (0 if biome == "ice" else 5), c, cl, strip, centre)
+        fill(s, 100 + 17 * n + PROPS_SEED[biome], c, cl, strip, centre)
         s.save("world/%s/%s.svg" % (biome, name))
 
-for b in ("ice", "wasteland"):
+for b in ("ice", "wasteland", "lava", "jungle"):
     ground(b); feature_svgs(b); props(b)
