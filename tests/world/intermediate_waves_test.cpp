@@ -1,9 +1,13 @@
-// The Intermediate waves of the first stages, each copied onto Woods above the view as a spawn
-// marker makes it: it flies without a log line, what it carries (enemies, fences) comes into the
-// view, and the wave removes itself once its last flight is over.
+// Every Intermediate and Advanced wave, each copied onto Woods above the view as a spawn marker
+// makes it: it flies without a log line, what it carries (enemies, fences, rockets, beams) comes
+// into the view and stays inside its width, and the wave removes itself once its last flight is
+// over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -14,9 +18,17 @@
 
 namespace {
 
+std::vector<std::string> WaveNames() {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 22; ++n)
+    names.push_back("EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n));
+  for (int n = 1; n <= 10; ++n)
+    names.push_back("EnemyWaves/Advanced/EnemyWaveAdvanced" + std::to_string(n));
+  return names;
+}
+
 TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
-  for (int n = 1; n <= 5; ++n) {
-    const std::string name = "EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n);
+  for (const std::string& name : WaveNames()) {
     SCOPED_TRACE(name);
     kp::Store::UseMemory();
     ResetRun(Family::Main);
@@ -30,16 +42,22 @@ TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
     kp::Ptr<kp::Object> wave(engine->Instantiate(name, {0, top, 1}, {}, nullptr, &error));
     ASSERT_TRUE(wave) << error;
     bool seen = false;
+    float widest = 0;
     for (int f = 0; f < 60 * 20 && wave; ++f) {
       engine->Frame();
-      if (seen || !wave) continue;
-      float camY = camera->transform().Position().y;
+      if (!wave) continue;
+      const kp::Vec3 cam = camera->transform().Position();
       std::vector<kp::Collider2D*> shapes;
       wave->GetAllInChildren(shapes);
-      for (kp::Collider2D* c : shapes)
-        seen = seen || std::abs(c->transform().Position().y - camY) < 14;
+      for (kp::Collider2D* c : shapes) {
+        kp::Vec3 at = c->transform().Position();
+        if (std::abs(at.y - cam.y) >= 14) continue;
+        seen = true;
+        if (c->object().tag == "Enemy") widest = std::max(widest, std::abs(at.x - cam.x));
+      }
     }
     EXPECT_TRUE(seen) << "what the wave carries came into the view";
+    EXPECT_LT(widest, 9.0f) << "its enemies stay inside the 18-unit-wide view";
     EXPECT_FALSE(wave) << "the wave is gone after its flights";
     EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
     engine.reset();
