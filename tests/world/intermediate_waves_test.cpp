@@ -11,10 +11,13 @@
 
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GameScene.h"
+#include "world/SetEnemyWave.h"
+#include "world/WaveChoice.h"
 
 namespace {
 
@@ -62,6 +65,48 @@ TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
     EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
     engine.reset();
   }
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+}
+
+// The goblin squadrons a marker paints for the player's strength: every slot's body and hit
+// flash take the colour (a fully upgraded plane on stage 5: orange, grade 3); a wave that is
+// not painted keeps its own goblins.
+TEST(IntermediateWaves, AMarkerOnWoodsPaintsEverySlotOfTheRecolouredWaves) {
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+  std::string error;
+  auto engine = kptest::LoadGameScene("Woods", &error);
+  ASSERT_NE(engine, nullptr) << error;
+  SetEnemyWave* marker = engine->FindComponent<SetEnemyWave>(true);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_FALSE(marker->Orange3.empty());
+  ASSERT_FALSE(marker->Hit3.empty());
+  MainRun().kobbinPlane.enemyLevelIndex = 36;
+  marker->currentStage = 5;
+  kptest::LogCapture logs;
+  auto sprite = [](kp::Object* o) { return o->Get<kp::SpriteRenderer>()->sprite; };
+  struct Case {
+    int family, index;
+  };
+  for (Case c : {Case{world::kIntermediate, 6}, Case{world::kIntermediate, 7},
+                 Case{world::kIntermediate, 8}, Case{world::kIntermediate, 10},
+                 Case{world::kAdvanced, 2}, Case{world::kIntermediate, 12}}) {
+    SCOPED_TRACE(world::WaveName(c.family, c.index));
+    marker->MakeWave(c.family, c.index);
+    kp::Object* wave = marker->EnemyWave.Get();
+    ASSERT_NE(wave, nullptr);
+    const bool painted = world::IsRecoloured(c.family, c.index);
+    ASSERT_GT(wave->ChildCount(), 1);
+    for (int i = 0; i < wave->ChildCount(); ++i) {
+      kp::Object* body = wave->Child(i)->Child(0)->Child(0);
+      EXPECT_EQ(sprite(body) == marker->Orange3, painted) << i << ": " << sprite(body);
+      EXPECT_EQ(sprite(body->Child(1)) == marker->Hit3, painted) << i;
+    }
+    engine->Destroy(wave);
+  }
+  EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+  engine.reset();
   kp::Store::UseMemory();
   ResetRun(Family::Main);
 }
