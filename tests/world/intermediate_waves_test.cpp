@@ -1,7 +1,7 @@
 // Every Intermediate and Advanced wave, each copied onto Woods above the view as a spawn marker
-// makes it: it flies without a log line, what it carries (enemies, fences, rockets, beams) comes
-// into the view and stays inside its width, and the wave removes itself once its last flight is
-// over.
+// makes it: its slots set off one after another, it flies without a log line, what it carries
+// (enemies, fences, rockets, beams) comes into the view and stays inside its width, and the wave
+// removes itself once its last flight is over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -16,6 +17,7 @@
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GameScene.h"
+#include "world/EnemySpawn.h"
 #include "world/SetEnemyWave.h"
 #include "world/WaveChoice.h"
 
@@ -44,6 +46,14 @@ TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
     float top = camera->transform().Position().y + 18.5f;
     kp::Ptr<kp::Object> wave(engine->Instantiate(name, {0, top, 1}, {}, nullptr, &error));
     ASSERT_TRUE(wave) << error;
+    // Only the first slot sets off at once; the others wait for their turn.
+    EnemySpawn* spawn = wave->Get<EnemySpawn>();
+    ASSERT_NE(spawn, nullptr);
+    for (int i = 1; spawn->timeBetweenSpawn > 0 && i < wave->ChildCount(); ++i) {
+      kp::Animation* flight = wave->Child(i)->Child(0)->Get<kp::Animation>();
+      ASSERT_NE(flight, nullptr) << "slot " << i;
+      EXPECT_FALSE(flight->IsPlaying()) << "slot " << i << " flies before its turn";
+    }
     bool seen = false;
     float widest = 0;
     for (int f = 0; f < 60 * 20 && wave; ++f) {
