@@ -37,10 +37,10 @@ KP_REGISTER(SetEnemyWave) {
   t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
   t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
   t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
-  // The other families' waves come with their stages; a name without a template makes no wave.
+  // Every wave of the three families; a name without a template makes no wave.
   t.NeedsTemplate("EnemyWaves/Basic/EnemyWaveBasic{1..24}");
-  // The Intermediate waves of the first stages; the rest of the families come with the stages.
-  t.NeedsTemplate("EnemyWaves/Intermediate/EnemyWaveIntermediate{1..5}");
+  t.NeedsTemplate("EnemyWaves/Intermediate/EnemyWaveIntermediate{1..22}");
+  t.NeedsTemplate("EnemyWaves/Advanced/EnemyWaveAdvanced{1..10}");
 }
 
 void SetEnemyWave::Awake() {

@@ -1,22 +1,39 @@
-// The Intermediate waves of the first stages, each copied onto Woods above the view as a spawn
-// marker makes it: it flies without a log line, what it carries (enemies, fences) comes into the
-// view, and the wave removes itself once its last flight is over.
+// Every Intermediate and Advanced wave, each copied onto Woods above the view as a spawn marker
+// makes it: its slots set off one after another, it flies without a log line, what it carries
+// (enemies, fences, rockets, beams) comes into the view and stays inside its width, and the wave
+// removes itself once its last flight is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GameScene.h"
+#include "world/EnemySpawn.h"
+#include "world/SetEnemyWave.h"
+#include "world/WaveChoice.h"
 
 namespace {
 
+std::vector<std::string> WaveNames() {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 22; ++n)
+    names.push_back("EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n));
+  for (int n = 1; n <= 10; ++n)
+    names.push_back("EnemyWaves/Advanced/EnemyWaveAdvanced" + std::to_string(n));
+  return names;
+}
+
 TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
-  for (int n = 1; n <= 5; ++n) {
-    const std::string name = "EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n);
+  for (const std::string& name : WaveNames()) {
     SCOPED_TRACE(name);
     kp::Store::UseMemory();
     ResetRun(Family::Main);
@@ -29,21 +46,77 @@ TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
     float top = camera->transform().Position().y + 18.5f;
     kp::Ptr<kp::Object> wave(engine->Instantiate(name, {0, top, 1}, {}, nullptr, &error));
     ASSERT_TRUE(wave) << error;
+    // Only the first slot sets off at once; the others wait for their turn.
+    EnemySpawn* spawn = wave->Get<EnemySpawn>();
+    ASSERT_NE(spawn, nullptr);
+    for (int i = 1; spawn->timeBetweenSpawn > 0 && i < wave->ChildCount(); ++i) {
+      kp::Animation* flight = wave->Child(i)->Child(0)->Get<kp::Animation>();
+      ASSERT_NE(flight, nullptr) << "slot " << i;
+      EXPECT_FALSE(flight->IsPlaying()) << "slot " << i << " flies before its turn";
+    }
     bool seen = false;
+    float widest = 0;
     for (int f = 0; f < 60 * 20 && wave; ++f) {
       engine->Frame();
-      if (seen || !wave) continue;
-      float camY = camera->transform().Position().y;
+      if (!wave) continue;
+      const kp::Vec3 cam = camera->transform().Position();
       std::vector<kp::Collider2D*> shapes;
       wave->GetAllInChildren(shapes);
-      for (kp::Collider2D* c : shapes)
-        seen = seen || std::abs(c->transform().Position().y - camY) < 14;
+      for (kp::Collider2D* c : shapes) {
+        kp::Vec3 at = c->transform().Position();
+        if (std::abs(at.y - cam.y) >= 14) continue;
+        seen = true;
+        if (c->object().tag == "Enemy") widest = std::max(widest, std::abs(at.x - cam.x));
+      }
     }
     EXPECT_TRUE(seen) << "what the wave carries came into the view";
+    EXPECT_LT(widest, 9.0f) << "its enemies stay inside the 18-unit-wide view";
     EXPECT_FALSE(wave) << "the wave is gone after its flights";
     EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
     engine.reset();
   }
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+}
+
+// The goblin squadrons a marker paints for the player's strength: every slot's body and hit
+// flash take the colour (a fully upgraded plane on stage 5: orange, grade 3); a wave that is
+// not painted keeps its own goblins.
+TEST(IntermediateWaves, AMarkerOnWoodsPaintsEverySlotOfTheRecolouredWaves) {
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+  std::string error;
+  auto engine = kptest::LoadGameScene("Woods", &error);
+  ASSERT_NE(engine, nullptr) << error;
+  SetEnemyWave* marker = engine->FindComponent<SetEnemyWave>(true);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_FALSE(marker->Orange3.empty());
+  ASSERT_FALSE(marker->Hit3.empty());
+  MainRun().kobbinPlane.enemyLevelIndex = 36;
+  marker->currentStage = 5;
+  kptest::LogCapture logs;
+  auto sprite = [](kp::Object* o) { return o->Get<kp::SpriteRenderer>()->sprite; };
+  struct Case {
+    int family, index;
+  };
+  for (Case c : {Case{world::kIntermediate, 6}, Case{world::kIntermediate, 7},
+                 Case{world::kIntermediate, 8}, Case{world::kIntermediate, 10},
+                 Case{world::kAdvanced, 2}, Case{world::kIntermediate, 12}}) {
+    SCOPED_TRACE(world::WaveName(c.family, c.index));
+    marker->MakeWave(c.family, c.index);
+    kp::Object* wave = marker->EnemyWave.Get();
+    ASSERT_NE(wave, nullptr);
+    const bool painted = world::IsRecoloured(c.family, c.index);
+    ASSERT_GT(wave->ChildCount(), 1);
+    for (int i = 0; i < wave->ChildCount(); ++i) {
+      kp::Object* body = wave->Child(i)->Child(0)->Child(0);
+      EXPECT_EQ(sprite(body) == marker->Orange3, painted) << i << ": " << sprite(body);
+      EXPECT_EQ(sprite(body->Child(1)) == marker->Hit3, painted) << i;
+    }
+    engine->Destroy(wave);
+  }
+  EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+  engine.reset();
   kp::Store::UseMemory();
   ResetRun(Family::Main);
 }
