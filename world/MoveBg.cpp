@@ -30,21 +30,11 @@ KP_REGISTER(MoveBg) {
                  [](int n) -> std::string { return n >= 1 ? "" : "must be at least 1"; });
 }
 
-namespace {
-
-kp::Object* ChildNamed(const kp::Object& o, std::string_view name) {
-  for (int i = 0; i < o.ChildCount(); ++i)
-    if (o.Child(i)->name == name) return o.Child(i);
-  return nullptr;
-}
-
-}  // namespace
-
 void MoveBg::Awake() {
   Run().moveBg.canMove = false;
   if (looping) return;
-  if (!snapObject) snapObject = ChildNamed(object(), "SnapObject");
-  if (!endPos) endPos = ChildNamed(object(), "EndPos");
+  if (!snapObject) snapObject = object().ChildNamed("SnapObject");
+  if (!endPos) endPos = object().ChildNamed("EndPos");
 }
 
 bool MoveBg::Admits(int type) const {
@@ -53,7 +43,7 @@ bool MoveBg::Admits(int type) const {
 }
 
 void MoveBg::RefreshNests() {
-  kp::Object* blueprints = ChildNamed(object(), "Nests");
+  kp::Object* blueprints = object().ChildNamed("Nests");
   if (!blueprints) return;
   kp::Engine& engine = kp::Engine::Current();
   // The copies made when the piece was chained last go with it; the nests under "Nests" stay

@@ -8,20 +8,10 @@
 #include "platform/engine/Scene.h"
 #include "world/LevelGenerator.h"
 
-namespace {
-
-kp::Object* ChildNamed(const kp::Object& o, std::string_view name) {
-  for (int i = 0; i < o.ChildCount(); ++i)
-    if (o.Child(i)->name == name) return o.Child(i);
-  return nullptr;
-}
-
-}  // namespace
-
 void LevelGenerator::SetActive(kp::Object& piece) {
   activeTerrain = &piece;
   activeTerrainProperties = piece.Get<MoveBg>();
-  snapObject = ChildNamed(piece, "SnapObject");
+  snapObject = piece.ChildNamed("SnapObject");
 }
 
 void LevelGenerator::Place(kp::Object& piece) {
@@ -134,7 +124,7 @@ void LevelGenerator::RepositionTerrainForBoss(MoveBg::stage passed) {
     if ((type == 0 || type == 3) && boss == 2) bridge = "TerrainBossBridge";
   }
   if (!bridge) return;
-  kp::Object* piece = ChildNamed(object(), bridge);
+  kp::Object* piece = object().ChildNamed(bridge);
   if (!piece || !piece->Get<MoveBg>()) {
     ReportNoCandidate((std::string("no bridge piece \"") + bridge + "\" in the pool").c_str());
     return;

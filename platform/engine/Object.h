@@ -37,6 +37,12 @@ class Object : public Tracked {
   void SetParent(Object* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Object* Child(int index) const;
+  // The first child named `name`, active or not; null when there is none (and no log line).
+  Object* ChildNamed(std::string_view name) const {
+    for (const auto& c : children_)
+      if (c->name == name) return c.get();
+    return nullptr;
+  }
   int SiblingIndex() const;
   // A descendant by relative path "A/B/C"; null when any step is missing.
   Object* Find(std::string_view path) const;
