@@ -78,6 +78,13 @@ int BuildIndex(const std::string& scene) {
   return -1;
 }
 
+float RigY(const json& tree) {
+  for (const json& o : tree.at("objects"))
+    if (o.at("path") == "CameraRig") return o.at("position")[1].get<float>();
+  ADD_FAILURE() << "no camera rig in the tree of frame " << tree.at("frame");
+  return 0;
+}
+
 // The first difference between two trees, named by the object's path, for the failure message.
 std::string FirstDifference(const json& a, const json& b) {
   if (a.at("scene") != b.at("scene"))
@@ -108,9 +115,16 @@ TEST(StageChangeRun, TheSameSeedAndScriptGiveTheSameTreesFrameForFrameAcrossTheL
   EXPECT_GE(next, 2) << after;
   EXPECT_LE(next, 7) << after;
   std::string loadedAt;
-  for (long f : kFrames)
+  int dumpsBefore = 0;
+  for (long f : kFrames) {
+    if (first.at(f).at("scene") == before) ++dumpsBefore;
     if (loadedAt.empty() && first.at(f).at("scene") == after) loadedAt = std::to_string(f);
-  EXPECT_NE(loadedAt, std::to_string(kFrames.front()));
+  }
+  // Several trees on each side of the load.
+  EXPECT_GE(dumpsBefore, 4);
+  EXPECT_LE(dumpsBefore, static_cast<int>(kFrames.size()) - 4);
+  // The next stage starts by itself and flies on: its trees are of a live stage.
+  EXPECT_GT(RigY(first.at(kLast)), RigY(first.at(800)) + 10);
 
   for (long f : kFrames) {
     SCOPED_TRACE("frame " + std::to_string(f) + " (the next stage is there from frame " + loadedAt +
