@@ -3,6 +3,7 @@
 // from the stage's pool, and a kill plays its own explosion sound, pays once and leaves a crater.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "profile/StageProgress.h"
@@ -173,6 +175,54 @@ TEST_F(GroundOnWoods, AKillPaysOnceAndLeavesACraterBeforeTheWreckGoes) {
   EXPECT_EQ(MainRun().kobbinPlane.score, 50);
   Frames(100);
   EXPECT_FALSE(holder) << "the death clip removes the enemy";
+}
+
+}  // namespace
+
+namespace {
+
+// The killer below the view, riding with the rig: a nest it passes is put out only once every
+// member has left the view; a nest still in view (its strip above the killer) keeps flying.
+TEST_F(GroundOnWoods, ANestPassedBelowTheViewIsPutOutAndOneStillInViewIsNot) {
+  kp::Object* rig = engine_->Find("CameraRig");
+  kp::Object* camera = engine_->FindWithTag("MainCamera");
+  ASSERT_NE(rig, nullptr);
+  ASSERT_NE(camera, nullptr);
+  const float half = camera->Get<kp::Camera>()->orthographicSize;
+  kp::Vec3 start = rig->transform.Position();
+  // The rig will climb 10 units: the first nest's strip (32 below the view's middle) is crossed
+  // on the way, the second's (20 below) is not, and that nest is still in view at the end.
+  kp::Object* passed =
+      engine_->Instantiate("World/GroundGroupWoods", {0, start.y - 32 + 10.5f, 0}, {});
+  kp::Object* inView =
+      engine_->Instantiate("World/GroundGroupWoods", {0, start.y - 20 + 10.5f, 0}, {});
+  ASSERT_NE(passed, nullptr);
+  ASSERT_NE(inView, nullptr);
+  // Every member awake, as after the spawn sensor, so the view test below sees them all.
+  for (kp::Object* group : {passed, inView})
+    for (int i = 0; i + 1 < group->ChildCount(); ++i) group->Child(i)->SetActive(true);
+  Frames(2);
+  ASSERT_TRUE(passed->ActiveSelf());
+  auto highestTop = [](const kp::Object& group) {
+    float top = -1e9f;
+    for (int i = 0; i + 1 < group.ChildCount(); ++i)
+      top = std::max(top, group.Child(i)->transform.Position().y + 1.5f);  // half a sprite
+    return top;
+  };
+  bool putOut = false;
+  for (int step = 1; step <= 100; ++step) {
+    rig->transform.SetPosition({start.x, start.y + 0.1f * step, start.z});
+    Frames(1);
+    if (!putOut && !passed->ActiveSelf()) {
+      putOut = true;
+      float viewBottom = camera->transform.Position().y - half;
+      EXPECT_LT(highestTop(*passed), viewBottom) << "put out at step " << step << " while in view";
+    }
+  }
+  EXPECT_TRUE(putOut) << "the nest passed below the view is still active";
+  EXPECT_TRUE(inView->ActiveSelf());
+  float viewBottom = camera->transform.Position().y - half;
+  EXPECT_GT(highestTop(*inView), viewBottom) << "the second nest was meant to be in view";
 }
 
 }  // namespace
