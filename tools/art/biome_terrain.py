@@ -168,18 +168,23 @@ def skull(svg, x, y, s):
     svg.add('<g transform="translate(%.1f %.1f) scale(%.2f)"><path d="M -30 0 Q -30 -26 0 -26 Q 30 -26 30 0 Q 30 14 16 18 L 16 28 L -16 28 L -16 18 Q -30 14 -30 0 Z" fill="#f1e6cf" stroke="%s" stroke-width="5" stroke-linejoin="round"/><circle cx="-12" cy="0" r="7" fill="%s"/><circle cx="12" cy="0" r="7" fill="%s"/><path d="M -40 -40 L 40 30 M 40 -40 L -40 30" stroke="#f1e6cf" stroke-width="10" stroke-linecap="round"/><path d="M -40 -40 L 40 30 M 40 -40 L -40 30" stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.5"/></g>' % (x, y, s, INK, INK, INK, INK))
 
 def obsidian(svg, x, y, s, seed):
-    # a cluster of black glass spires seen from above, lit red from the lava below
+    # a cluster of basalt columns seen from above: flat six-sided tops in warm grey, lit red
+    # from the lava below (round and blunt, so that nothing on the ground reads as a spiked mine)
     r = random.Random(seed)
     g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(0, 359))
     g += '<path d="%s" fill="#ff5a1a" opacity="0.22"/>' % blob(0, 0, 78, 66, seed + 9, 9, 0.2)
+    def hexagon(cx, cy, rad):
+        return "M " + " L ".join("%.1f %.1f" % (cx + rad * math.cos(math.pi / 3 * i + 0.3),
+                                               cy + rad * math.sin(math.pi / 3 * i + 0.3))
+                                 for i in range(6)) + " Z"
     for k in range(3):
         a = 2 * math.pi * k / 3 + r.uniform(-0.3, 0.3)
-        cx, cy = math.cos(a) * 22, math.sin(a) * 22
-        d = star(cx, cy, r.uniform(34, 46), r.uniform(12, 16), 5, r.uniform(0, 1), seed + k)
-        g += '<path d="%s" fill="#120e16" opacity="0.35" transform="translate(12 16)"/>' % d
-        g += '<path d="%s" fill="#231c2e" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
-        g += '<path d="%s" fill="#4a3c62"/>' % star(cx - 4, cy - 5, 18, 6, 5, 0.4, seed + k + 7)
-        g += '<path d="M %.1f %.1f l -10 -12" stroke="#b9a6e0" stroke-width="4" stroke-linecap="round"/>' % (cx - 2, cy - 2)
+        cx, cy = math.cos(a) * 24, math.sin(a) * 24
+        rad = r.uniform(24, 32)
+        g += '<path d="%s" fill="#1a1210" opacity="0.35" transform="translate(10 14)"/>' % hexagon(cx, cy, rad)
+        g += '<path d="%s" fill="#5b4a43" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (hexagon(cx, cy, rad), INK)
+        g += '<path d="%s" fill="#7e6a5e"/>' % hexagon(cx - 3, cy - 4, rad * 0.62)
+        g += '<path d="M %.1f %.1f l 12 -6" stroke="#a88f7f" stroke-width="4" stroke-linecap="round"/>' % (cx - 10, cy - 8)
     g += '</g>'
     svg.add(g)
 
