@@ -54,19 +54,19 @@ def stroke_path(svg, d, layers, cap="butt"):
 
 # ---------------------------------------------------------------- palettes
 P = {
- "ice": dict(base="#e4eef9", dark="#d3e1f1", light="#f4f9fe", speck="#b3cbe4",
+ "ice": dict(base="#e4eef9", dark="#d3e1f1", light="#f4f9fe", fleck="#b3cbe4",
              road=[(INK, 116, 0.8), ("#8ea4bd", 108, 1), ("#cfdae6", 94, 1), ("#dfe7f0", 50, 1)], rut="#b2c2d4",
              bank="#6f98c0", water="#8fcdee", water2="#b8e4f7", water3="#e2f6fd", crack="#ffffff",
              bed_cracks=False),
- "wasteland": dict(base="#d7a15c", dark="#cb9450", light="#e2b26f", speck="#a86f34",
+ "wasteland": dict(base="#d7a15c", dark="#cb9450", light="#e2b26f", fleck="#a86f34",
              road=[(INK, 116, 0.8), ("#a97c4c", 108, 1), ("#e0bd86", 94, 1), ("#ead0a0", 44, 1)], rut="#c6a06c",
              bank="#7d5130", water="#a8743f", water2="#bf8a52", water3="#d8b07a", crack="#7a4b24",
              bed_cracks=True),
- "lava": dict(base="#3a3330", dark="#2c2624", light="#4a413c", speck="#1c1817",
+ "lava": dict(base="#3a3330", dark="#2c2624", light="#4a413c", fleck="#1c1817",
              road=[(INK, 116, 0.9), ("#5e5652", 108, 1), ("#8a807a", 94, 1), ("#9d938c", 44, 1)], rut="#6e6560",
              bank="#1e1614", water="#e0401a", water2="#ff8a1f", water3="#ffe066", crack="#2a1a14",
              bed_cracks=False),
- "jungle": dict(base="#4e9a3c", dark="#3f8732", light="#62ad48", speck="#2f6e28",
+ "jungle": dict(base="#4e9a3c", dark="#3f8732", light="#62ad48", fleck="#2f6e28",
              road=[(INK, 116, 0.8), ("#9a5a2a", 108, 1), ("#d08a4a", 94, 1), ("#e0a060", 44, 1)], rut="#b06a34",
              bank="#3e2c14", water="#5e6430", water2="#747a3c", water3="#a2a468", crack="#6e4c28",
              bed_cracks=False),
@@ -297,13 +297,13 @@ def ground(biome, s=None, save=True):
         for i in range(80):
             x = r.uniform(0, 1200); y = r.uniform(30, 1170)
             if i % 2:
-                s.add('<path d="M %.0f %.0f l -8 -16 M %.0f %.0f l 0 -20 M %.0f %.0f l 8 -16" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y, x, y, p["speck"]))
+                s.add('<path d="M %.0f %.0f l -8 -16 M %.0f %.0f l 0 -20 M %.0f %.0f l 8 -16" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (x, y, x, y, x, y, p["fleck"]))
             else:
                 s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8" transform="rotate(%d %.0f %.0f)"/>' % (x, y, r.uniform(8, 14), r.uniform(4, 6), "#86c45a" if i % 4 else "#c9a040", r.randint(0, 180), x, y))
     elif biome == "ice":
         for i in range(70):
             x = r.uniform(0, 1200); y = r.uniform(30, 1170)
-            s.add('<path d="M %.0f %.0f l 0 -9 M %.0f %.0f l 0 9 M %.0f %.0f l -9 0 M %.0f %.0f l 9 0" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>' % ((x, y) * 4) if i % 3 == 0 else '<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8"/>' % (x, y, r.uniform(8, 20), r.uniform(3, 6), p["speck"]))
+            s.add('<path d="M %.0f %.0f l 0 -9 M %.0f %.0f l 0 9 M %.0f %.0f l -9 0 M %.0f %.0f l 9 0" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>' % ((x, y) * 4) if i % 3 == 0 else '<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.8"/>' % (x, y, r.uniform(8, 20), r.uniform(3, 6), p["fleck"]))
     else:
         # cracks in the dry earth: polylines that stay clear of the edges
         for i in range(26):
@@ -313,7 +313,7 @@ def ground(biome, s=None, save=True):
                 x += r.uniform(-45, 45); y += r.uniform(-35, 35)
                 y = min(max(y, 30), 1170)
                 d += " L %.0f %.0f" % (x, y)
-            s.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round" opacity="0.75"/>' % (d, p["speck"], r.uniform(2.5, 4.5)))
+            s.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round" opacity="0.75"/>' % (d, p["fleck"], r.uniform(2.5, 4.5)))
         for i in range(50):
             x = r.uniform(0, 1200); y = r.uniform(20, 1180)
             s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.7"/>' % (x, y, r.uniform(4, 9), r.uniform(3, 6), "#b9824a" if i % 2 else "#edc68c"))

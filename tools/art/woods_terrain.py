@@ -171,26 +171,26 @@ PIECES = {
 }
 
 
-def piece(name, spec):
+def piece(name, layout):
     rng = random.Random(name)
     keep = []
     body = []
-    for d in spec.get("river", []):
+    for d in layout.get("river", []):
         body.append(river(d))
         keep += samples(d, 160)
-    if "lake" in spec:
-        cx, cy, s = spec["lake"]
+    if "lake" in layout:
+        cx, cy, s = layout["lake"]
         body.append(lake(cx, cy, s))
         keep.append((cx, cy, 125 * s))
-    if "clearing" in spec:
-        cx, cy = spec["clearing"]
+    if "clearing" in layout:
+        cx, cy = layout["clearing"]
         body.append(clearing(cx, cy))
         keep.append((cx, cy, 320))
-    for d in spec.get("road", []):
+    for d in layout.get("road", []):
         body.append(road(d))
         keep += samples(d, 90)
-    if "bridge" in spec:
-        body.append(bridge(*spec["bridge"]))
+    if "bridge" in layout:
+        body.append(bridge(*layout["bridge"]))
     patches = "\n  ".join(
         f'<ellipse cx="{rng.uniform(100, 1100):.0f}" cy="{rng.uniform(150, 1050):.0f}" rx="{rng.uniform(90, 180):.0f}" '
         f'ry="{rng.uniform(60, 120):.0f}" fill="{rng.choice(["#8fd25c", "#64ad3f"])}" opacity="0.7"/>'
@@ -209,8 +209,8 @@ def piece(name, spec):
 
 
 def main():
-    for name, spec in PIECES.items():
-        (ART / f"{name}.svg").write_text(piece(name, spec))
+    for name, layout in PIECES.items():
+        (ART / f"{name}.svg").write_text(piece(name, layout))
     return 0
 
 

@@ -1,4 +1,4 @@
-// The special enemies' behaviours on a small range (tests/data/special): a homing rocket's turn
+// The trick enemies' behaviours on a small range (tests/data/tricks): a homing rocket's turn
 // and flight and its self-destruction, the tesla pairs, the air labyrinth's walls, the fireball
 // lanes, the steering movers and the enemies' clip events.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@
 
 namespace {
 
-class SpecialRange : public ::testing::Test {
+class TrickRange : public ::testing::Test {
  protected:
   void SetUp() override { Load(); }
   void TearDown() override {
@@ -44,10 +44,10 @@ class SpecialRange : public ::testing::Test {
     engine_.reset();
     kp::Store::UseMemory();
     ResetRun(Family::Main);
-    kp::EngineConfig config = kptest::ConfigFor(kptest::DataDir("special"));
+    kp::EngineConfig config = kptest::ConfigFor(kptest::DataDir("tricks"));
     config.seed = seed;
     std::string error;
-    engine_ = kptest::LoadGameScene("SpecialRange", &error, config);
+    engine_ = kptest::LoadGameScene("TrickRange", &error, config);
     ASSERT_NE(engine_, nullptr) << error;
   }
   kp::Object* At(const std::string& path) const { return engine_->FindPath(path); }
@@ -63,7 +63,7 @@ class SpecialRange : public ::testing::Test {
   std::unique_ptr<kp::Engine> engine_;
 };
 
-TEST_F(SpecialRange, AHomingRocketTurnsAtMostItsRateAFrameAndFliesAlongItsNose) {
+TEST_F(TrickRange, AHomingRocketTurnsAtMostItsRateAFrameAndFliesAlongItsNose) {
   kp::Object* rocket = At("RocketHolder");
   // The plane level with the rocket, to its right: a quarter turn from straight down.
   MovePlane({20, 10, 0});
@@ -91,7 +91,7 @@ TEST_F(SpecialRange, AHomingRocketTurnsAtMostItsRateAFrameAndFliesAlongItsNose) 
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
-TEST_F(SpecialRange, AutoDestructBlowsTheRocketUpUnlessItIsAvoided) {
+TEST_F(TrickRange, AutoDestructBlowsTheRocketUpUnlessItIsAvoided) {
   struct Case {
     const char* what;
     bool avoid;
@@ -117,7 +117,7 @@ TEST_F(SpecialRange, AutoDestructBlowsTheRocketUpUnlessItIsAvoided) {
   }
 }
 
-TEST_F(SpecialRange, ThePlaneThatHitsARocketBlowsItUpAndStopsItsHomingAndItsSelfDestruction) {
+TEST_F(TrickRange, ThePlaneThatHitsARocketBlowsItUpAndStopsItsHomingAndItsSelfDestruction) {
   kp::Object* rocket = At("RocketHolder");
   rocket->SendMessage("AutoDestruct");
   auto left = [] { return MainRun().kobbinPlane.health + MainRun().kobbinPlane.armor; };
@@ -133,7 +133,7 @@ TEST_F(SpecialRange, ThePlaneThatHitsARocketBlowsItUpAndStopsItsHomingAndItsSelf
   EXPECT_FALSE(rocket->Get<kp::Animation>()->IsPlaying("Death")) << "no second blast";
 }
 
-TEST_F(SpecialRange, ATeslaHeadThatGoesPlaysItsDeathOnceEvenIfTheOtherGoesLater) {
+TEST_F(TrickRange, ATeslaHeadThatGoesPlaysItsDeathOnceEvenIfTheOtherGoesLater) {
   kp::Object* tesla = At("Tesla");
   auto* anim = tesla->Get<kp::Animation>();
   Frames(5);
@@ -149,7 +149,7 @@ TEST_F(SpecialRange, ATeslaHeadThatGoesPlaysItsDeathOnceEvenIfTheOtherGoesLater)
   EXPECT_TRUE(tesla->Get<TeslaEnemy>()->animPlayed);
 }
 
-TEST_F(SpecialRange, ATeslaPairKeepsItsPlacesWhileBothLiveAndTheWreckGlidesIntoTheSurvivor) {
+TEST_F(TrickRange, ATeslaPairKeepsItsPlacesWhileBothLiveAndTheWreckGlidesIntoTheSurvivor) {
   kp::Object* first = At("TeslaPair/Slot/AnimationHolder/EnemiePlane");
   kp::Object* second = At("TeslaPair")->Child(1)->Find("AnimationHolder/EnemiePlane");
   ASSERT_TRUE(first && second);
@@ -179,7 +179,7 @@ TEST_F(SpecialRange, ATeslaPairKeepsItsPlacesWhileBothLiveAndTheWreckGlidesIntoT
   EXPECT_NEAR(first->transform.Position().x, -4, 1e-4) << "and nothing is parked away";
 }
 
-TEST_F(SpecialRange, TheLabyrinthsWallsAreDrawnAndMadeSolidFromTheirPoints) {
+TEST_F(TrickRange, TheLabyrinthsWallsAreDrawnAndMadeSolidFromTheirPoints) {
   kp::Object* wall = At("Labyrinth/Wall0");
   auto* edge = wall->Get<kp::EdgeCollider2D>();
   ASSERT_EQ(edge->points.size(), 3u);
@@ -199,7 +199,7 @@ TEST_F(SpecialRange, TheLabyrinthsWallsAreDrawnAndMadeSolidFromTheirPoints) {
       << "one point makes no wall";
 }
 
-TEST_F(SpecialRange, FiveFireballsTakeLanesWhereNoTwoNeighboursShareOne) {
+TEST_F(TrickRange, FiveFireballsTakeLanesWhereNoTwoNeighboursShareOne) {
   std::set<float> lanes;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     Load(seed);
@@ -239,7 +239,7 @@ TEST(SteeringMovers, AMissileTurnsItsVelocityAtMostItsRateTheShortWayRound) {
   }
 }
 
-TEST_F(SpecialRange, MoversReachTheirEndsAndStayNumbersOnTheirTarget) {
+TEST_F(TrickRange, MoversReachTheirEndsAndStayNumbersOnTheirTarget) {
   kp::Ptr<kp::Object> missile = At("Movers/Missile");
   kp::Ptr<kp::Object> op = At("Movers/OP");
   kp::Object* steered = At("Movers/Steered");
@@ -259,7 +259,7 @@ TEST_F(SpecialRange, MoversReachTheirEndsAndStayNumbersOnTheirTarget) {
   EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "a mover on its target";
 }
 
-TEST_F(SpecialRange, TheEnemiesClipEventsRemoveHideAndReleaseTheirParts) {
+TEST_F(TrickRange, TheEnemiesClipEventsRemoveHideAndReleaseTheirParts) {
   kp::Object* events = At("Events");
   kp::Ptr<kp::Object> kamikaze = At("Events/Kamikaze");
   kp::Object* pilot = At("Events/Kamikaze/Pilot");
@@ -323,9 +323,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's content with one probe per special enemy: each member template flying the
+// The game's content with one probe per trick enemy: each member template flying the
 // straight wave path (the rocket flies by itself), as a wave's slot would hold it.
-class SpecialEnemiesOnWoods : public ::testing::Test {
+class TrickEnemiesOnWoods : public ::testing::Test {
  protected:
   void SetUp() override {
     kp::Store::UseMemory();
@@ -352,11 +352,11 @@ class SpecialEnemiesOnWoods : public ::testing::Test {
   static constexpr const char* kFlying[] = {"AirMine",       "TeslaPair",  "Fireball",
                                             "JetPackGoblin", "MaceGoblin", "Helicopter",
                                             "TeslaHeads"};
-  kptest::ScratchContent content_{"special"};
+  kptest::ScratchContent content_{"tricks"};
   std::unique_ptr<kp::Engine> engine_;
 };
 
-TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogLine) {
+TEST_F(TrickEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogLine) {
   std::vector<std::string> names(std::begin(kFlying), std::end(kFlying));
   names.push_back("HomingRocket");
   names.push_back("AirLabyrinth");
@@ -384,7 +384,7 @@ TEST_F(SpecialEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogLine) {
 }
 
 // The parts the plane's contact rules read: a rocket's name and tag, the mine's blast, the mace.
-TEST_F(SpecialEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
+TEST_F(TrickEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
   kp::Object* rocket = engine_->Instantiate("Probe/HomingRocket", {0, 12, 0}, {});
   kp::Object* r = rocket->Find("AnimationHolder/RocketKamikaze");
   ASSERT_NE(r, nullptr);

@@ -1,4 +1,4 @@
-// A steady frame of Woods with one of each special enemy in view: a tesla pair joined by its
+// A steady frame of Woods with one of each trick enemy in view: a tesla pair joined by its
 // lightning, an air mine, a mace goblin swinging, a gyrocopter with its rotor, a jet-pack
 // goblin, a homing rocket aiming (held in place), a lane of fireballs, tesla heads with their
 // beam and the air labyrinth, all holding still on the camera rig. Reports the frame's time
@@ -27,14 +27,14 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
-// The game's content and one more template: every special enemy on a still clip.
-fs::path ContentWithSpecials() {
-  fs::path dir = fs::temp_directory_path() / ("kp-bench-special-" + std::to_string(::getpid()));
+// The game's content and one more template: every trick enemy on a still clip.
+fs::path ContentWithTricks() {
+  fs::path dir = fs::temp_directory_path() / ("kp-bench-tricks-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::copy(kp::DefaultContentDir(), dir, fs::copy_options::recursive);
   Write(dir / "clips/Probe/Still.json",
         R"({"name": "Still", "length": 1, "wrap": "loop", "curves": []})");
-  Write(dir / "templates/Probe/Specials.json", R"({"name": "Specials", "children": [
+  Write(dir / "templates/Probe/Tricks.json", R"({"name": "Tricks", "children": [
     {"template": "Enemies/TeslaPair", "with": {"path": "Probe/Still"}, "position": [0, 9, 0]},
     {"template": "Enemies/AirMine", "with": {"path": "Probe/Still"}, "position": [-6, 3, 0]},
     {"template": "Enemies/MaceGoblin", "with": {"path": "Probe/Still"}, "position": [4, 2, 0]},
@@ -47,9 +47,9 @@ fs::path ContentWithSpecials() {
   return dir;
 }
 
-void BM_SpecialEnemiesSteadyFrame(benchmark::State& state) {
+void BM_TrickEnemiesSteadyFrame(benchmark::State& state) {
   bench::SaveFightProfile(10);
-  fs::path dir = ContentWithSpecials();
+  fs::path dir = ContentWithTricks();
   {
     kp::EngineConfig config;
     config.contentDir = dir.string();
@@ -61,14 +61,14 @@ void BM_SpecialEnemiesSteadyFrame(benchmark::State& state) {
       return;
     }
     engine.Frame();
-    kp::Object* specials = engine.Instantiate("Probe/Specials", engine.FindPath("CameraRig"));
-    if (!specials) {
-      state.SkipWithError("the special enemies were not made");
+    kp::Object* tricks = engine.Instantiate("Probe/Tricks", engine.FindPath("CameraRig"));
+    if (!tricks) {
+      state.SkipWithError("the trick enemies were not made");
       return;
     }
     for (int i = 0; i < 120; ++i) engine.Frame();  // seen, their clips bound, the guns firing
     // The rocket's fuse was lit at 1 s: it stays, so that nothing is made or destroyed.
-    specials->Child(5)->BroadcastMessage("AvoidAutoDestruction");
+    tricks->Child(5)->BroadcastMessage("AvoidAutoDestruction");
     long allocs = 0;
     for (auto _ : state) {
       long before = bench::HeapAllocations();
@@ -81,6 +81,6 @@ void BM_SpecialEnemiesSteadyFrame(benchmark::State& state) {
   fs::remove_all(dir);
   kp::Store::UseMemory();
 }
-BENCHMARK(BM_SpecialEnemiesSteadyFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrickEnemiesSteadyFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
