@@ -5,8 +5,6 @@
 #include "shell/SoundManager.h"
 
 KP_REGISTER(MenuManager) {
-  // What the code looks up by name (held to the content by the content check).
-  t.NeedsChildClip("SlowTimeScreen", "Open");
   t.Field("CurrentMenu", &MenuManager::CurrentMenu);
   t.Field("EmptyMenu", &MenuManager::EmptyMenu);
   t.Op("SecurityCheckSlowTimeScreen", &MenuManager::SecurityCheckSlowTimeScreen);

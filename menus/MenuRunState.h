@@ -3,6 +3,9 @@
 // family (RunState); the shop's copy of the profile and the main scene's menu state are the
 // menus' own, one object for the whole game (Menus()).
 
+#include <optional>
+#include <vector>
+
 // The in-run pop-ups.
 struct PopUpHandlerState {
   bool gameStarted = false;
@@ -28,9 +31,28 @@ struct MenuManagerState {
   int popupType = 1;  // 1 main menu, 2 a sub-menu, 3 the shop's explanation
 };
 
+// How many upgrade lines the player can afford, as last counted (the main menu's shop badge).
+struct ShopNotificationState {
+  int numberNotification = 0;
+};
+
+// The shuffle bag of gameplay scenes for checkpoint starts (build indices), absent until the
+// first start needs it, shared by the play button and the created checkpoint tiles; each keeps
+// its own lowest index.
+struct PlayButtonState {
+  std::optional<std::vector<int>> levels;
+  int minimalLevel = 2;
+};
+struct StartSceneFromCheckpointState {
+  int minimalLevel = 2;
+};
+
 struct MenuState {
   ShopState shop;
   MenuManagerState menuManager;
+  ShopNotificationState shopNotification;
+  PlayButtonState playButton;
+  StartSceneFromCheckpointState startSceneFromCheckpoint;
 };
 
 // The menus' state of this process.

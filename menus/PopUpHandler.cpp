@@ -15,6 +15,8 @@ using popups::TextOf;
 KP_REGISTER(PopUpHandler) {
   // What the code looks up by name (held to the content by the content check).
   t.NeedsObject("Canvas");
+  // The menu manager beside it guards the slow-time screen's opening with this clip.
+  t.NeedsChildClip("SlowTimeScreen", "Open");
   t.NeedsObject("{Tesla,Laser,Blades,Bomb}WeaponPriceText");
   t.NeedsObject("{Tesla,Laser,Blades,Bomb}NumberText");
   t.NeedsObject("PowerUp{Tesla,Laser,Blades,Bomb}Holder/[0]/ButtonBuy");

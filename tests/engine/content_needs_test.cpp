@@ -164,9 +164,7 @@ TEST(ContentNeeds, ATemplateAloneIsCheckedForItsChildren) {
 // What today's game content lacks of what the game code looks up: screens and clips not built
 // yet, missing alike from every gameplay scene (they share their screens), so written without
 // the scene. The list only shrinks; a look-up broken by a change of content fails the test.
-const std::vector<std::string> kKnownGaps = {
-    R"(PopUpHandler: no scene "MainScene" in the build list)",
-};
+const std::vector<std::string> kKnownGaps = {};
 
 TEST(ContentNeeds, TheGameContentHoldsWhatItsCodeLooksUp) {
   kp::Engine engine(kptest::ConfigFor(kp::DefaultContentDir()));

@@ -206,16 +206,16 @@ TEST_F(BackKey, OnTheGameOverScreenLeavesTheRunOnce) {
       << "the doors have closed over the screen";
   scene.Frames(70);
   ASSERT_NE(scene.Engine().ActiveScene(), nullptr);
-  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "Start");
+  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "MainScene");
   EXPECT_EQ(Type(), 5);
 }
 
-// A panel asking for the main scene by name gets the title while the main scene is not built.
-TEST_F(BackKey, AMenuLoadingTheMainSceneOpensTheTitle) {
+// A panel asking for the main scene by name gets it.
+TEST_F(BackKey, AMenuLoadingTheMainSceneOpensIt) {
   scene.Engine().FindPath("Canvas/PausePopUp")->Get<Menu>()->LoadScene("MainScene");
   scene.Frames(1);
   ASSERT_NE(scene.Engine().ActiveScene(), nullptr);
-  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "Start");
+  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "MainScene");
 }
 
 }  // namespace

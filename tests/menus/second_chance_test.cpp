@@ -90,7 +90,7 @@ TEST_F(SecondChance, LeavingIsNotPausedBySwitchingAway) {
   EXPECT_EQ(MainRun().popUpHandler.popupType, 5);
   scene.Frames(120);
   ASSERT_NE(scene.Engine().ActiveScene(), nullptr);
-  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "Start");
+  EXPECT_EQ(scene.Engine().ActiveScene()->Name(), "MainScene");
 }
 
 }  // namespace
