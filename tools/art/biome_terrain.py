@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the Ice, Wasteland, Lava and Jungle terrain art (content/art/world/<biome>/) from shared
+# Writes the Ice, Wasteland, Lava, Jungle, Dark Woods and Tropic terrain art (content/art/world/<biome>/) from shared
 # parts: one ground per biome, the ground with each road, river, lake or bridge drawn on it
 # (mirrored and reversed variants as their own images, so that every piece is drawn as a plain
 # copy), and the prop sets laid over the pieces. Roads and rivers cross the top and bottom edges
@@ -70,10 +70,13 @@ P = {
              road=[(INK, 116, 0.8), ("#9a5a2a", 108, 1), ("#d08a4a", 94, 1), ("#e0a060", 44, 1)], rut="#b06a34",
              bank="#3e2c14", water="#5e6430", water2="#747a3c", water3="#a2a468", crack="#6e4c28",
              bed_cracks=False),
+ # the dark woods and the tropic draw their roads, rivers and ponds themselves (OWN, below)
+ "darkwoods": dict(base="#2b4a3c", dark="#223e32", light="#34574a", fleck="#1a2e24"),
+ "tropic": dict(base="#efd9a2", dark="#e6cc8e", light="#f7e8bd", fleck="#cfae70"),
 }
 # seeds of each biome's ground and props, so that one biome's art stays as it is when another's changes
-GROUND_SEED = {"ice": 7, "wasteland": 11, "lava": 13, "jungle": 17}
-PROPS_SEED = {"ice": 0, "wasteland": 5, "lava": 9, "jungle": 3}
+GROUND_SEED = {"ice": 7, "wasteland": 11, "lava": 13, "jungle": 17, "darkwoods": 19, "tropic": 23}
+PROPS_SEED = {"ice": 0, "wasteland": 5, "lava": 9, "jungle": 3, "darkwoods": 1, "tropic": 7}
 
 # ---------------------------------------------------------------- props
 def pine(svg, x, y, s, seed):
@@ -109,6 +112,7 @@ def dead_tree(svg, x, y, s, seed):
     svg.add(g)
 
 def rock(svg, x, y, s, seed, biome):
+    if biome in OWN: return OWN[biome]["rock"](svg, x, y, s, seed)
     fill, lit, shade = {"ice": ("#8d9fb3", "#ffffff", "#5f7189"), "wasteland": ("#a8643f", "#e0a070", "#7a4128"),
                         "lava": ("#241e28", "#5a4a70", "#ff6a1a"), "jungle": ("#7d8a78", "#b8c4a8", "#3f7a2a")}[biome]
     d = blob(0, 0, 30, 24, seed, 7, 0.25)
@@ -121,6 +125,7 @@ def rock(svg, x, y, s, seed, biome):
     svg.add(g)
 
 def ice_cliff(svg, x, y, s, seed, biome):
+    if biome in OWN: return OWN[biome]["cliff"](svg, x, y, s, seed)
     # a raised slab seen from above: its top face, a shaded south face, facet lines
     r = random.Random(seed)
     n = 9
@@ -249,11 +254,13 @@ def thicket(svg, x, y, s, seed):
     svg.add(g)
 
 def tree(svg, biome, x, y, s, seed):
+    if biome in OWN: return OWN[biome]["tree"](svg, x, y, s, seed)
     if biome == "lava": return obsidian(svg, x, y, s, seed)
     if biome == "jungle": return (palm if seed % 3 else broadleaf)(svg, x, y, s, seed)
     (pine if biome == "ice" else dead_tree)(svg, x, y, s, seed)
 
 def small(svg, biome, x, y, seed):
+    if biome in OWN: return OWN[biome]["small"](svg, x, y, seed)
     r = random.Random(seed)
     if biome == "lava": return vent(svg, x, y, seed)
     if biome == "jungle": return fern(svg, x, y, seed)
@@ -262,6 +269,385 @@ def small(svg, biome, x, y, seed):
     else:
         # a dry shrub
         svg.add('<g transform="translate(%.1f %.1f)"><path d="%s" fill="#8a7a3a" stroke="%s" stroke-width="3"/><path d="%s" fill="#b3a050"/></g>' % (x, y, star(0, 0, 16, 8, 9, r.uniform(0, 1), seed), INK, star(-2, -2, 9, 4, 7, 0.3, seed + 1)))
+
+# ---------------------------------------------------------------- dark woods and tropic
+# These two biomes draw their own ground texture, roads, rivers, ponds, bridges, camps and props;
+# the shared functions hand them over through OWN (below), so the other biomes' art is untouched.
+
+def fir(svg, x, y, s, seed):
+    # a dark spruce seen from above: tiers of fine-needled boughs, shallow-notched so that the
+    # crown reads as a tree and not as a spiked mine, blue-green in the gloom, a paler top
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(0, 359))
+    g += '<path d="%s" fill="#050d0b" opacity="0.4" transform="translate(16 20)"/>' % star(0, 0, 66, 54, 16, 0, seed)
+    g += '<path d="%s" fill="#1a4034" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (star(0, 0, 66, 54, 16, 0, seed), INK)
+    g += '<path d="%s" fill="#25584a" stroke="#143228" stroke-width="2.5" stroke-linejoin="round"/>' % star(-3, -3, 48, 39, 13, 0.2, seed + 1)
+    g += '<path d="%s" fill="#336e5a" stroke="#1d4a3c" stroke-width="2.5" stroke-linejoin="round"/>' % star(-5, -6, 30, 24, 10, 0.1, seed + 2)
+    g += '<path d="%s" fill="#4a8a6e"/>' % blob(-7, -9, 10, 8, seed + 3, 6, 0.15)
+    g += '</g>'
+    svg.add(g)
+
+def old_oak(svg, x, y, s, seed):
+    # a broad old tree: a crown of heaped lobes of dark olive leaves, a cold violet sheen on top
+    r = random.Random(seed)
+    lobes = [(r.uniform(-30, 30), r.uniform(-26, 26), r.uniform(26, 36)) for _ in range(6)]
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += "".join('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#050d0b" opacity="0.25" transform="translate(16 20)"/>' % l for l in lobes)
+    g += "".join('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (lx, ly, lr + 5, INK) for (lx, ly, lr) in lobes)
+    g += "".join('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#2c4430"/>' % l for l in lobes)
+    g += "".join('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#3a5a40"/>' % (lx - 5, ly - 5, lr * 0.62) for (lx, ly, lr) in lobes)
+    g += "".join('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#5a6a7e" opacity="0.45"/>' % (lx - 9, ly - 9, lr * 0.28) for (lx, ly, lr) in lobes[:3])
+    g += '</g>'
+    svg.add(g)
+
+def dark_tree(svg, x, y, s, seed):
+    (old_oak if seed % 9 in (3, 7) else fir)(svg, x, y, s, seed)
+
+def mossy_rock(svg, x, y, s, seed):
+    d = blob(0, 0, 32, 25, seed, 7, 0.25)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += '<path d="%s" fill="#050d0b" opacity="0.35" transform="translate(10 12)"/>' % d
+    g += '<path d="%s" fill="#5f6966" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
+    g += '<path d="%s" fill="#838d88"/>' % blob(-6, -7, 17, 11, seed + 1, 6, 0.2)
+    g += '<path d="%s" fill="#3a6440"/>' % blob(8, -10, 16, 10, seed + 2, 7, 0.3)
+    g += '<path d="%s" fill="#4a7a4c"/>' % blob(5, -13, 7, 4, seed + 3, 6, 0.3)
+    g += '</g>'
+    svg.add(g)
+
+def forest_floor(svg, x, y, seed):
+    # the small things of the dark floor: a fern, a tangle of roots or a few grey-brown toadstools
+    r = random.Random(seed)
+    k = seed % 5
+    if k in (0, 3):
+        # a fern: a rosette of long leaves in the dark green of the floor, a rib down each
+        g = '<g transform="translate(%.1f %.1f) rotate(%d)">' % (x, y, r.randint(0, 359))
+        for i in range(6):
+            a = 360.0 * i / 6 + r.uniform(-12, 12)
+            g += '<g transform="rotate(%.0f)"><path d="M 0 0 Q 14 -9 34 0 Q 14 9 0 0 Z" fill="#2a5238" stroke="%s" stroke-width="3" stroke-linejoin="round"/><path d="M 4 0 L 28 0" stroke="#3f6e4a" stroke-width="2.5"/></g>' % (a, INK)
+        return svg.add(g + '</g>')
+    if k == 1:
+        g = '<g transform="translate(%.1f %.1f) rotate(%d)">' % (x, y, r.randint(0, 359))
+        roots = "M -30 -6 Q -10 -16 6 -4 T 34 2 M -20 10 Q 0 2 14 12 M 2 -4 Q 10 -20 24 -22"
+        g += '<path d="%s" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % (roots, INK)
+        g += '<path d="%s" fill="none" stroke="#4a3828" stroke-width="5" stroke-linecap="round"/>' % roots
+        return svg.add(g + '</g>')
+    g = '<g transform="translate(%.1f %.1f) rotate(%d)">' % (x, y, r.randint(0, 359))
+    for (dx, dy, rr) in ((0, 0, 11), (16, 6, 8), (4, 15, 7)):
+        g += '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#5e5044" stroke="%s" stroke-width="3"/><ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#7a6c5e"/>' % (dx, dy, rr, rr * 0.8, INK, dx - 2, dy - 2, rr * 0.5, rr * 0.35)
+    svg.add(g + '</g>')
+
+def fallen_log(svg, x, y, s, seed):
+    # a fallen trunk lying across the floor, its cut end showing the rings, moss along its back
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-35, 35))
+    g += '<rect x="-110" y="-20" width="220" height="40" rx="20" fill="#050d0b" opacity="0.35" transform="translate(12 16)"/>'
+    g += '<rect x="-110" y="-20" width="220" height="40" rx="20" fill="#4a3424" stroke="%s" stroke-width="5"/>' % INK
+    g += '<path d="M -96 -8 L 80 -10 M -90 6 L 70 8" stroke="#33241a" stroke-width="3" stroke-linecap="round"/>'
+    g += '<path d="M -80 -16 Q -20 -24 50 -16" fill="none" stroke="#3a6440" stroke-width="9" stroke-linecap="round"/>'
+    g += '<ellipse cx="100" cy="0" rx="14" ry="20" fill="#a07a52" stroke="%s" stroke-width="4"/><ellipse cx="100" cy="0" rx="7" ry="10" fill="none" stroke="#6e4c30" stroke-width="2.5"/>' % INK
+    g += '</g>'
+    svg.add(g)
+
+def darkwoods_cliff(svg, x, y, s, seed):
+    # an outcrop of dark mossy rock: its top face, a shaded south face, moss on the top
+    r = random.Random(seed)
+    pts = []
+    for i in range(9):
+        a = 2 * math.pi * i / 9 + r.uniform(-0.12, 0.12)
+        k = r.uniform(0.8, 1.1)
+        pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
+    d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
+    g += '<path d="%s" fill="#050d0b" opacity="0.4" transform="translate(20 30)"/>' % d
+    g += '<path d="%s" fill="#262c2c" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, INK)
+    g += '<path d="%s" fill="#4a5452" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
+    g += '<path d="%s" fill="none" stroke="#3e4645" stroke-width="3"/>' % " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
+    g += '<path d="%s" fill="#33593a"/><path d="%s" fill="#44724a"/>' % (blob(-20, -14, 40, 20, seed + 5, 8, 0.3), blob(-26, -20, 18, 8, seed + 6, 6, 0.3))
+    g += '</g>'
+    svg.add(g)
+
+def coconut_palm(svg, x, y, s, seed):
+    # a coconut palm seen from above: arching fronds feathered with soft leaflets in sunny green,
+    # coconuts at the heart
+    r = random.Random(seed)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(0, 359))
+    ribs = ""; leaves = ""
+    for k in range(9):
+        a = 2 * math.pi * k / 9 + r.uniform(-0.12, 0.12)
+        L = r.uniform(74, 92)
+        c, sn = math.cos(a), math.sin(a)
+        pts = []
+        for j in range(9):
+            t = j / 8.0
+            bend = 14 * t * t
+            pts.append((c * L * t - sn * bend, sn * L * t + c * bend))
+        ribs += "M 0 0 Q %.1f %.1f %.1f %.1f " % (pts[4][0], pts[4][1], pts[8][0], pts[8][1])
+        for j in range(2, 8):
+            t = j / 8.0
+            px, py = pts[j]
+            ln = 26 * math.sin(math.pi * min(t * 1.05, 1)) + 6
+            for side in (-1, 1):
+                b = a + side * 1.05
+                leaves += "M %.1f %.1f l %.1f %.1f " % (px, py, math.cos(b) * ln, math.sin(b) * ln)
+    g += '<path d="%s" fill="none" stroke="#1d4a3a" stroke-opacity="0.3" stroke-width="12" stroke-linecap="round" transform="translate(18 22)"/>' % leaves
+    g += '<path d="%s" fill="none" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % (leaves + ribs, INK)
+    g += '<path d="%s" fill="none" stroke="#4fa83a" stroke-width="7" stroke-linecap="round"/>' % leaves
+    g += '<path d="%s" fill="none" stroke="#8ccf4a" stroke-width="5" stroke-linecap="round"/>' % ribs
+    g += '<circle cx="-7" cy="-4" r="10" fill="#7a4a22" stroke="%s" stroke-width="3"/><circle cx="8" cy="-6" r="10" fill="#8a5a2a" stroke="%s" stroke-width="3"/><circle cx="0" cy="8" r="10" fill="#6e4220" stroke="%s" stroke-width="3"/>' % (INK, INK, INK)
+    g += '</g>'
+    svg.add(g)
+
+def sea_grape(svg, x, y, s, seed):
+    # a low round bush of broad, glossy coastal leaves
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += '<path d="%s" fill="#1d4a3a" opacity="0.28" transform="translate(12 16)"/>' % blob(0, 0, 52, 44, seed, 10, 0.25)
+    g += '<path d="%s" fill="#3f9a44" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (blob(0, 0, 52, 44, seed, 10, 0.25), INK)
+    r = random.Random(seed)
+    for i in range(6):
+        a = 2 * math.pi * i / 6 + r.uniform(-0.3, 0.3)
+        g += '<path d="%s" fill="%s"/>' % (blob(math.cos(a) * 22, math.sin(a) * 18, 15, 12, seed + 1 + i, 6, 0.2), "#6cc24e" if i % 2 else "#86d45a")
+    g += '</g>'
+    svg.add(g)
+
+def tropic_tree(svg, x, y, s, seed):
+    (sea_grape if seed % 4 == 0 else coconut_palm)(svg, x, y, s, seed)
+
+def tropic_rock(svg, x, y, s, seed):
+    # a dark coastal rock, worn round, a crust of pale barnacles on its top
+    d = blob(0, 0, 30, 24, seed, 7, 0.25)
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f)">' % (x, y, s)
+    g += '<path d="%s" fill="#6a5a3a" opacity="0.3" transform="translate(10 12)"/>' % d
+    g += '<path d="%s" fill="#6e6a66" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
+    g += '<path d="%s" fill="#9a948c"/>' % blob(-6, -7, 17, 11, seed + 1, 6, 0.2)
+    g += '<path d="M 4 16 Q 16 12 20 2" fill="none" stroke="#4a4642" stroke-width="4" stroke-linecap="round"/>'
+    g += '</g>'
+    svg.add(g)
+
+def beach_small(svg, x, y, seed):
+    # the small things of the beach: a tuft of dune grass, a fallen coconut husk, a pebble pair
+    r = random.Random(seed)
+    k = seed % 3
+    if k == 0:
+        g = '<g transform="translate(%.1f %.1f)">' % (x, y)
+        for a in (-0.9, -0.45, 0, 0.45, 0.9):
+            g += '<path d="M 0 0 q %.0f -14 %.0f -28" fill="none" stroke="#5a9a34" stroke-width="5" stroke-linecap="round"/>' % (math.sin(a) * 12, math.sin(a) * 26)
+        return svg.add(g + '</g>')
+    if k == 1:
+        return svg.add('<g transform="translate(%.1f %.1f) rotate(%d)"><ellipse rx="16" ry="11" fill="#8a5a2a" stroke="%s" stroke-width="3"/><path d="M -10 -2 Q 0 -8 10 -2" fill="none" stroke="#b07a40" stroke-width="3"/></g>' % (x, y, r.randint(0, 359), INK))
+    svg.add('<g transform="translate(%.1f %.1f)"><ellipse rx="12" ry="8" fill="#a09a90" stroke="%s" stroke-width="3"/><ellipse cx="16" cy="8" rx="8" ry="6" fill="#8a847a" stroke="%s" stroke-width="3"/></g>' % (x, y, INK, INK))
+
+def tropic_cliff(svg, x, y, s, seed):
+    # a headland of dark lava rock above the sand: its top face, a shaded face, tufts of grass
+    r = random.Random(seed)
+    pts = []
+    for i in range(9):
+        a = 2 * math.pi * i / 9 + r.uniform(-0.12, 0.12)
+        k = r.uniform(0.8, 1.1)
+        pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
+    d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
+    g += '<path d="%s" fill="#6a5a3a" opacity="0.3" transform="translate(20 30)"/>' % d
+    g += '<path d="%s" fill="#4a4442" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, INK)
+    g += '<path d="%s" fill="#827a74" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
+    g += '<path d="%s" fill="none" stroke="#655e5a" stroke-width="3"/>' % " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
+    g += '<path d="%s" fill="#6cb444"/><path d="%s" fill="#8fd05a"/>' % (blob(-16, -10, 36, 20, seed + 5, 8, 0.3), blob(-22, -16, 16, 8, seed + 6, 6, 0.3))
+    g += '</g>'
+    svg.add(g)
+
+def tide_pool(svg, x, y, s, seed):
+    # a rock pool left by the tide: a rim of dark rock round clear green-blue water
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, random.Random(seed).randint(-30, 30))
+    g += '<path d="%s" fill="#6e6a66" stroke="%s" stroke-width="5"/>' % (blob(0, 0, 100, 56, seed, 10, 0.2), INK)
+    g += '<path d="%s" fill="#3fc4c8" stroke="#2a8a98" stroke-width="4"/>' % blob(0, 0, 78, 40, seed + 1, 10, 0.18)
+    g += '<path d="%s" fill="#9aeae2" opacity="0.8"/>' % blob(-20, -10, 34, 12, seed + 2, 8, 0.2)
+    g += '<path d="%s" fill="#4a9a5a" opacity="0.9"/>' % blob(30, 12, 16, 8, seed + 3, 6, 0.3)
+    g += '</g>'
+    svg.add(g)
+
+def darkwoods_ground(s, r, p):
+    # fallen needles, roots and a few cold wisps of mist over the moss
+    for i in range(90):
+        x = r.uniform(0, 1200); y = r.uniform(30, 1170)
+        a = r.uniform(0, math.pi)
+        if i % 3 == 0:
+            s.add('<path d="M %.0f %.0f l %.0f %.0f" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (x, y, math.cos(a) * 16, math.sin(a) * 16, p["fleck"]))
+        elif i % 3 == 1:
+            s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.7"/>' % (x, y, r.uniform(8, 18), r.uniform(3, 6), "#3c6650" if i % 2 else "#5a4a38"))
+        else:
+            s.add('<path d="M %.0f %.0f l -7 -14 M %.0f %.0f l 0 -18 M %.0f %.0f l 7 -14" stroke="#3f6a4c" stroke-width="3.5" stroke-linecap="round"/>' % (x, y, x, y, x, y))
+    for i in range(8):
+        x = r.uniform(0, 1200); y = r.uniform(60, 1140)
+        d = "M %.0f %.0f" % (x, y)
+        for k in range(3):
+            x += r.uniform(-70, 70); y += r.uniform(-40, 40)
+            y = min(max(y, 30), 1170)
+            d += " L %.0f %.0f" % (x, y)
+        s.add('<path d="%s" fill="none" stroke="#3a2a1e" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round" opacity="0.8"/>' % (d, r.uniform(6, 9)))
+    for i in range(5):
+        x = r.uniform(100, 1100); y = r.uniform(200, 1000)
+        s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="#c8dcd8" opacity="0.07"/>' % (x, y, r.uniform(160, 260), r.uniform(30, 50)))
+
+def tropic_ground(s, r, p):
+    # patches of bright grass on the sand, ripples the wind drew, scattered shell grit
+    for i in range(9):
+        x = r.uniform(60, 1140); y = r.uniform(200, 1000)
+        d = blob(x, y, r.uniform(70, 140), r.uniform(50, 90), 300 + i, 10, 0.3)
+        s.add('<path d="%s" fill="#9acd5c" stroke="#76b046" stroke-width="16" stroke-dasharray="3 9" stroke-linecap="round"/>' % d)
+        s.add('<path d="%s" fill="#9acd5c"/>' % d)
+        for k in range(6):
+            tx = x + r.uniform(-50, 50); ty = y + r.uniform(-30, 30)
+            s.add('<path d="M %.0f %.0f l -6 -12 M %.0f %.0f l 0 -15 M %.0f %.0f l 6 -12" stroke="#6aa840" stroke-width="3.5" stroke-linecap="round"/>' % (tx, ty, tx, ty, tx, ty))
+    for i in range(22):
+        x = r.uniform(0, 1200); y = r.uniform(60, 1140)
+        s.add('<path d="M %.0f %.0f q 30 -12 60 0 t 60 0" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" opacity="0.7"/>' % (x, y, p["fleck"]))
+    for i in range(60):
+        x = r.uniform(0, 1200); y = r.uniform(20, 1180)
+        s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="%s" opacity="0.7"/>' % (x, y, r.uniform(3, 7), r.uniform(2, 4), "#fff8e4" if i % 2 else "#d4b47a"))
+
+def darkwoods_road(s, d):
+    # a forest track of dark earth, stones set in it and roots across it
+    stroke_path(s, d, [(INK, 116, 0.85), ("#3a2c20", 108, 1), ("#6e5a44", 94, 1), ("#7e6a52", 50, 1)])
+    s.add('<path d="%s" fill="none" stroke="#55463a" stroke-width="6" stroke-dasharray="26 18" transform="translate(-22 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#55463a" stroke-width="6" stroke-dasharray="26 18" transform="translate(22 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#9a9488" stroke-width="12" stroke-dasharray="1 70" stroke-linecap="round" transform="translate(-36 4)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#8a847a" stroke-width="10" stroke-dasharray="1 90" stroke-dashoffset="40" stroke-linecap="round" transform="translate(34 0)"/>' % d)
+
+def tropic_road(s, d):
+    # a boardwalk of sun-bleached planks laid across the sand, gaps between the planks
+    stroke_path(s, d, [("#6a5a3a", 124, 0.25), (INK, 112, 0.85), ("#8a5e34", 104, 1)])
+    s.add('<path d="%s" fill="none" stroke="#d4a868" stroke-width="94" stroke-dasharray="34 4"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#c29050" stroke-width="94" stroke-dasharray="34 42" stroke-dashoffset="-38"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#ecca90" stroke-width="10" stroke-dasharray="34 4" transform="translate(-38 0)"/>' % d)
+
+def darkwoods_river(s, d, w):
+    # a black forest stream: dark teal water between mossy banks, pale mist on it
+    stroke_path(s, d, [(INK, w + 12, 0.9), ("#2c3a2a", w, 1), ("#1c3f48", w - 30, 1), ("#265864", w - 90, 1), ("#4f8a8a", 24, 0.7)])
+    s.add('<path d="%s" fill="none" stroke="#33593a" stroke-width="12" stroke-dasharray="70 30 24 50" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, -(w // 2 - 10)))
+    s.add('<path d="%s" fill="none" stroke="#33593a" stroke-width="10" stroke-dasharray="40 50 60 30" stroke-dashoffset="30" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, w // 2 - 10))
+    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="40 90" opacity="0.6" transform="translate(-40 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="22 120" stroke-dashoffset="60" opacity="0.6" transform="translate(44 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#dfeeea" stroke-width="70" stroke-dasharray="90 260" stroke-linecap="round" opacity="0.07"/>' % d)
+
+def tropic_river(s, d, w):
+    # a lagoon channel of clear water: white sand at its edges, turquoise shallows, deep blue middle
+    stroke_path(s, d, [("#d8bc84", w + 16, 1), ("#fff4d8", w + 4, 1), ("#8fe4dc", w - 30, 1), ("#3cc2cc", w - 90, 1), ("#1f94b4", w - 160, 0.9)])
+    s.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="5" stroke-dasharray="50 60 16 80" opacity="0.85" transform="translate(%d 0)"/>' % (d, -(w // 2 - 30)))
+    s.add('<path d="%s" fill="none" stroke="#ffffff" stroke-width="5" stroke-dasharray="30 90 40 40" stroke-dashoffset="40" opacity="0.85" transform="translate(%d 0)"/>' % (d, w // 2 - 30))
+    s.add('<path d="%s" fill="none" stroke="#d8fffa" stroke-width="4" stroke-dasharray="24 110" opacity="0.7" transform="translate(20 0)"/>' % d)
+
+def darkwoods_pond(s, cx, cy, rx, ry, seed):
+    # a bog tarn: black water with reeds round it, pale lily pads, a log sunk at one end
+    d = blob(cx, cy, rx, ry, seed, 11, 0.12)
+    s.add('<path d="%s" fill="none" stroke="#2c3a2a" stroke-width="34"/>' % d)
+    s.add('<path d="%s" fill="#1c3f48" stroke="%s" stroke-width="6"/>' % (d, INK))
+    s.add('<path d="%s" fill="#265864"/>' % blob(cx + 6, cy + 6, rx * 0.82, ry * 0.8, seed + 1, 11, 0.1))
+    s.add('<path d="%s" fill="#4f8a8a" opacity="0.5"/>' % blob(cx - rx * 0.25, cy - ry * 0.3, rx * 0.35, ry * 0.2, seed + 2, 8, 0.1))
+    r = random.Random(seed)
+    for i in range(8):
+        x = cx + r.uniform(-0.6, 0.6) * rx; y = cy + r.uniform(-0.55, 0.55) * ry
+        rad = r.uniform(14, 22); a = r.uniform(0, 6.28)
+        s.add('<path d="M %.0f %.0f L %.0f %.0f A %.0f %.0f 0 1 1 %.0f %.0f Z" fill="#4f7a4a" stroke="%s" stroke-width="3"/>' % (x, y, x + math.cos(a) * rad, y + math.sin(a) * rad, rad, rad, x + math.cos(a + 0.6) * rad, y + math.sin(a + 0.6) * rad, INK))
+    for k in range(16):
+        a = 2 * math.pi * k / 16
+        x = cx + math.cos(a) * rx * 1.02; y = cy + math.sin(a) * ry * 1.02
+        s.add('<path d="M %.0f %.0f l -6 -22 M %.0f %.0f l 4 -26 M %.0f %.0f l 10 -18" stroke="#2f5a3a" stroke-width="5" stroke-linecap="round"/>' % (x, y, x, y, x, y))
+    fallen_log(s, cx + rx * 0.35, cy + ry * 0.4, 0.8, seed + 3)
+    s.add('<ellipse cx="%.0f" cy="%.0f" rx="%.0f" ry="%.0f" fill="#dfeeea" opacity="0.1"/>' % (cx, cy - ry * 0.1, rx * 0.9, ry * 0.25))
+
+def tropic_pond(s, cx, cy, rx, ry, seed):
+    # a lagoon: a ring of white sand, turquoise shallows, a deep blue hole, coral heads under water
+    d = blob(cx, cy, rx, ry, seed, 11, 0.12)
+    s.add('<path d="%s" fill="#fff4d8" stroke="#d8bc84" stroke-width="10"/>' % blob(cx, cy, rx * 1.08, ry * 1.08, seed, 11, 0.12))
+    s.add('<path d="%s" fill="#8fe4dc"/>' % d)
+    s.add('<path d="%s" fill="#3cc2cc"/>' % blob(cx + 6, cy + 6, rx * 0.72, ry * 0.7, seed + 1, 11, 0.12))
+    s.add('<path d="%s" fill="#1f94b4" opacity="0.9"/>' % blob(cx + 10, cy + 14, rx * 0.38, ry * 0.36, seed + 2, 9, 0.15))
+    r = random.Random(seed)
+    for i in range(6):
+        a = r.uniform(0, 6.28); k = r.uniform(0.5, 0.8)
+        x = cx + math.cos(a) * rx * k; y = cy + math.sin(a) * ry * k
+        s.add('<path d="%s" fill="#e0906a" opacity="0.45"/>' % blob(x, y, r.uniform(18, 30), r.uniform(12, 20), seed + 10 + i, 8, 0.35))
+    s.add('<path d="M %.0f %.0f q 50 -24 100 0 t 100 0" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.8"/>' % (cx - rx * 0.55, cy - ry * 0.45))
+    s.add('<path d="M %.0f %.0f q 40 -20 80 0 t 80 0" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.8"/>' % (cx - rx * 0.1, cy + ry * 0.5))
+    # a goblin rowing boat pulled up on the sand
+    bx, by = cx - rx * 0.95, cy + ry * 0.35
+    g = '<g transform="translate(%.0f %.0f) rotate(-24)">' % (bx, by)
+    hull = "M 0 -62 Q 30 -30 28 30 Q 24 54 0 58 Q -24 54 -28 30 Q -30 -30 0 -62 Z"
+    g += '<path d="%s" fill="#6a5a3a" opacity="0.3" transform="translate(10 12)"/>' % hull
+    g += '<path d="%s" fill="#2f7ab0" stroke="%s" stroke-width="5"/>' % (hull, INK)
+    g += '<path d="M 0 -50 Q 20 -24 18 28 Q 16 44 0 46 Q -16 44 -18 28 Q -20 -24 0 -50 Z" fill="#c89a62"/>'
+    g += '<path d="M -20 -4 L 20 -4 M -20 24 L 20 24" stroke="#8a6038" stroke-width="6"/>'
+    s.add(g + '</g>')
+
+def darkwoods_deck(h, length):
+    # an old timber bridge on stone piers: tarred planks, heavy rails, moss in the corners
+    g = '<rect x="-94" y="%.0f" width="188" height="%.0f" rx="6" fill="#3a3430" stroke="%s" stroke-width="6"/>' % (-h, length, INK)
+    for k in range(int(length // 24)):
+        y = -h + 6 + k * 24
+        g += '<rect x="-64" y="%.0f" width="128" height="20" fill="%s"/>' % (y, "#6a5444" if k % 2 else "#584636")
+    g += '<path d="M -64 %.0f L -64 %.0f M 64 %.0f L 64 %.0f" stroke="%s" stroke-width="4"/>' % (-h, h, -h, h, INK)
+    for sx in (-80, 80):
+        g += '<rect x="%d" y="%.0f" width="26" height="%.0f" rx="4" fill="#4a3a2e" stroke="%s" stroke-width="4"/>' % (sx - 13, -h, length, INK)
+        for k in range(int(length // 60) + 1):
+            g += '<rect x="%d" y="%.0f" width="34" height="22" rx="4" fill="#6a706c" stroke="%s" stroke-width="3"/>' % (sx - 17, -h - 4 + k * 60, INK)
+        g += '<path d="%s" fill="#3f7446"/>' % blob(sx, -h + 24, 16, 10, 77 + sx, 6, 0.3)
+    return g
+
+def tropic_deck(h, length):
+    # a bamboo footbridge: poles laid across, lashed to two long rails, stilts at the ends
+    g = '<rect x="-82" y="%.0f" width="164" height="%.0f" fill="#7a5a2a" stroke="%s" stroke-width="6"/>' % (-h, length, INK)
+    for k in range(int(length // 16)):
+        y = -h + 4 + k * 16
+        g += '<rect x="-78" y="%.0f" width="156" height="13" rx="6" fill="%s"/>' % (y, "#e0c070" if k % 2 else "#cca858")
+        if k % 4 == 0: g += '<path d="M -40 %.0f L -40 %.0f M 40 %.0f L 40 %.0f" stroke="#9a7a3a" stroke-width="3"/>' % (y, y + 13, y, y + 13)
+    for sx in (-76, 76):
+        g += '<rect x="%d" y="%.0f" width="16" height="%.0f" rx="8" fill="#b8943e" stroke="%s" stroke-width="4"/>' % (sx - 8, -h - 10, length + 20, INK)
+        for k in range(int(length // 50) + 1):
+            g += '<path d="M %d %.0f l 20 0" stroke="#5a3a1a" stroke-width="5"/>' % (sx - 10, -h + k * 50)
+    return g
+
+def darkwoods_camp(s, cx, cy):
+    # a goblin woodcutters' camp in a clearing: two log huts with shingle roofs, a stack of logs,
+    # a chopping block and a cold fire ring
+    s.add('<path d="%s" fill="#4a3e30" stroke="%s" stroke-width="5" stroke-opacity="0.5"/>' % (blob(cx, cy, 170, 130, 41, 10, 0.1), INK))
+    s.add('<path d="%s" fill="#5e4e3c"/>' % blob(cx, cy, 130, 96, 42, 10, 0.1))
+    for (x, y, w, hh, rot) in ((cx - 70, cy - 20, 120, 96, -6), (cx + 74, cy - 34, 96, 80, 10)):
+        g = '<g transform="translate(%d %d) rotate(%d)">' % (x, y, rot)
+        g += '<rect x="%d" y="%d" width="%d" height="%d" fill="#050d0b" opacity="0.35" transform="translate(12 14)"/>' % (-w // 2, -hh // 2, w, hh)
+        g += '<path d="M %d %d L 0 %d L %d %d L %d %d L 0 %d L %d %d Z" fill="#4a3a4a" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (-w // 2, -hh // 2, -hh // 2 - 6, w // 2, -hh // 2, w // 2, hh // 2, hh // 2 + 6, -w // 2, hh // 2, INK)
+        g += '<path d="M %d 0 L %d 0" stroke="%s" stroke-width="5"/>' % (-w // 2, w // 2, INK)
+        g += "".join('<path d="M %d %d L %d %d" stroke="#3a2c3a" stroke-width="3"/>' % (-w // 2 + 4, yy, w // 2 - 4, yy) for yy in range(-hh // 2 + 14, hh // 2, 14) if abs(yy) > 4)
+        g += '<rect x="-10" y="%d" width="20" height="20" fill="#6a6e6a" stroke="%s" stroke-width="3"/>' % (-hh // 2 + 10, INK)
+        s.add(g + '</g>')
+    for k in range(4):
+        s.add('<rect x="%d" y="%d" width="90" height="18" rx="9" fill="#6e4e32" stroke="%s" stroke-width="3"/><circle cx="%d" cy="%d" r="8" fill="#a07a52" stroke="%s" stroke-width="2"/>' % (cx + 40, cy + 40 + k * 18, INK, cx + 130, cy + 49 + k * 18, INK))
+    fx, fy = cx - 40, cy + 66
+    s.add('<circle cx="%d" cy="%d" r="22" fill="#3a3430" stroke="#7a7a74" stroke-width="8" stroke-dasharray="9 5"/>' % (fx, fy))
+    s.add('<path d="M %d %d l 24 10 M %d %d l 20 -14" stroke="#2a2018" stroke-width="6" stroke-linecap="round"/>' % (fx - 12, fy - 4, fx - 8, fy + 8))
+
+def tropic_camp(s, cx, cy):
+    # a goblin beach village: round huts thatched with palm leaves on a sandy yard, a drying rack
+    # for the nets and a dugout canoe
+    s.add('<path d="%s" fill="#f6e6b8" stroke="#c9a86a" stroke-width="6"/>' % blob(cx, cy, 170, 130, 41, 10, 0.1))
+    for (x, y, rad) in ((cx - 52, cy - 40, 64), (cx + 84, cy - 58, 46), (cx + 40, cy + 62, 40)):
+        s.add('<circle cx="%d" cy="%d" r="%d" fill="#6a5a3a" opacity="0.3" transform="translate(12 14)"/>' % (x, y, rad))
+        s.add('<path d="%s" fill="#b8862e" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (star(x, y, rad * 1.08, rad * 0.94, 22, 0, x), INK))
+        s.add('<path d="%s" fill="#d4a24a" stroke="#9a6e28" stroke-width="3" stroke-linejoin="round"/>' % star(x, y, rad * 0.8, rad * 0.68, 18, 0.2, x + 1))
+        s.add('<path d="%s" fill="#e8c068" stroke="#9a6e28" stroke-width="3" stroke-linejoin="round"/>' % star(x, y, rad * 0.5, rad * 0.4, 12, 0.1, x + 2))
+        s.add('<path d="M %d %d l 0 -16 M %d %d l -10 6 M %d %d l 10 6" stroke="#5a3a1a" stroke-width="5" stroke-linecap="round"/>' % (x, y, x, y, x, y))
+    # the net rack: two posts and a net hung between them
+    s.add('<path d="M %d %d L %d %d" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % (cx - 130, cy + 10, cx - 96, cy + 96, INK))
+    s.add('<path d="M %d %d L %d %d" stroke="#8a6a3a" stroke-width="5" stroke-dasharray="6 8"/>' % (cx - 120, cy + 10, cx - 86, cy + 96))
+    # the canoe
+    s.add('<g transform="translate(%d %d) rotate(-20)"><path d="M 0 -70 Q 22 -30 20 40 Q 16 64 0 68 Q -16 64 -20 40 Q -22 -30 0 -70 Z" fill="#8a5a2a" stroke="%s" stroke-width="5"/><path d="M 0 -54 Q 12 -24 11 36 Q 8 52 0 54 Q -8 52 -11 36 Q -12 -24 0 -54 Z" fill="#5a3a1c"/></g>' % (cx + 128, cy + 40, INK))
+
+OWN = {
+    "darkwoods": dict(ground=darkwoods_ground, road=darkwoods_road, river=darkwoods_river, pond=darkwoods_pond,
+                      deck=darkwoods_deck, camp=darkwoods_camp, tree=dark_tree, small=forest_floor,
+                      rock=mossy_rock, cliff=darkwoods_cliff, dune=fallen_log),
+    "tropic": dict(ground=tropic_ground, road=tropic_road, river=tropic_river, pond=tropic_pond,
+                   deck=tropic_deck, camp=tropic_camp, tree=tropic_tree, small=beach_small,
+                   rock=tropic_rock, cliff=tropic_cliff, dune=tide_pool),
+}
 
 # ---------------------------------------------------------------- ground
 def ground(biome, s=None, save=True):
@@ -278,7 +664,9 @@ def ground(biome, s=None, save=True):
     for i in range(12):
         x = r.uniform(0, 1200); y = r.uniform(160, 1040)
         s.add('<path d="%s" fill="%s"/>' % (blob(x, y, r.uniform(100, 220), r.uniform(60, 130), 200 + i), p["dark"] if i % 2 else p["light"]))
-    if biome == "lava":
+    if biome in OWN:
+        OWN[biome]["ground"](s, r, p)
+    elif biome == "lava":
         # cooled basalt plates, their seams glowing
         for i in range(24):
             x = r.uniform(0, 1200); y = r.uniform(60, 1140)
@@ -328,6 +716,7 @@ RIVER_END = "M 600 1300 L 600 1120 C 600 990 500 900 510 770 C 520 660 600 620 6
 CROSS = "M -100 600 C 200 530 400 670 600 600 C 800 530 1000 670 1300 600"
 
 def road(s, biome, d):
+    if biome in OWN: return OWN[biome]["road"](s, d)
     p = P[biome]
     stroke_path(s, d, p["road"])
     # wheel ruts along the middle
@@ -335,6 +724,7 @@ def road(s, biome, d):
     s.add('<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-dasharray="26 18" transform="translate(22 0)"/>' % (d, p["rut"]))
 
 def river(s, biome, d, w=250):
+    if biome in OWN: return OWN[biome]["river"](s, d, w)
     p = P[biome]
     stroke_path(s, d, [(INK, w + 12, 0.85), (p["bank"], w, 1), (p["water"], w - 30, 1), (p["water2"], w - 90, 1), (p["water3"], 30, 0.8)])
     if biome == "lava":
@@ -362,6 +752,7 @@ def river(s, biome, d, w=250):
         s.add('<path d="%s" fill="none" stroke="#6fb2dc" stroke-width="4" stroke-dasharray="20 120" opacity="0.8" transform="translate(50 0)"/>' % d)
 
 def pond(s, biome, cx, cy, rx, ry, seed):
+    if biome in OWN: return OWN[biome]["pond"](s, cx, cy, rx, ry, seed)
     p = P[biome]
     d = blob(cx, cy, rx, ry, seed, 11, 0.12)
     s.add('<path d="%s" fill="none" stroke="%s" stroke-width="34"/>' % (d, p["bank"]))
@@ -423,6 +814,7 @@ def deck(s, biome, cx, cy, rot, length=360):
     g = '<g transform="translate(%.0f %.0f) rotate(%d)">' % (cx, cy, rot)
     h = length / 2
     g += '<rect x="-96" y="%.0f" width="192" height="%.0f" fill="#1a2a3a" opacity="0.3" transform="translate(16 18)"/>' % (-h, length)
+    if biome in OWN: return s.add(g + OWN[biome]["deck"](h, length) + '</g>')
     if biome == "lava":
         # a stone bridge: dressed blocks, a flagged roadway, parapets lit by the lava below
         g += '<rect x="-98" y="%.0f" width="196" height="%.0f" fill="#ff6a1a" opacity="0.35" transform="translate(0 0)"/>' % (-h - 6, length + 12)
@@ -480,6 +872,7 @@ def deck(s, biome, cx, cy, rot, length=360):
     s.add(g)
 
 def camp(s, biome, cx, cy):
+    if biome in OWN: return OWN[biome]["camp"](s, cx, cy)
     p = P[biome]
     s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-opacity="0.5"/>' % (blob(cx, cy, 170, 130, 41, 10, 0.1), p["road"][2][0], INK))
     s.add('<path d="%s" fill="%s"/>' % (blob(cx, cy, 130, 96, 42, 10, 0.1), p["road"][3][0]))
@@ -591,7 +984,7 @@ def props(biome):
                 items.append((y, "cliff", x, sc))
         def blocked(x, y):
             return cliffs and any(k == "cliff" and abs(x - cx) < 120 * sc and abs(y - cy) < 95 * sc for (cy, k, cx, sc) in items)
-        for cl in range({"ice": 18, "jungle": 30}.get(biome, 10)):
+        for cl in range({"ice": 18, "jungle": 30, "darkwoods": 26, "tropic": 12}.get(biome, 10)):
             side = cl % 2
             a, b = (214, lo) if side == 0 else (hi, 986)
             if a >= b or rr.random() < 0.2: a, b = (20, max(lo, 60)) if side == 0 else (min(hi, 1140), 1180)
@@ -605,8 +998,8 @@ def props(biome):
                         elif rr.random() < 0.4: items.append((y, "small", x, 1))
                         continue
                     items.append((y, "tree", x, rr.uniform(0.75, 1.15)))
-        if biome == "jungle":
-            # the jungle closes in on both sides: a row of palms along the edges of the view
+        if biome in ("jungle", "darkwoods"):
+            # the jungle and the dark woods close in on both sides: a row of trees along the edges of the view
             rj = random.Random(seed + 2)
             for side in (0, 1):
                 for y in range(170, 1040, 120):
@@ -614,19 +1007,19 @@ def props(biome):
                     x += rj.uniform(-25, 25); y += rj.uniform(-30, 30)
                     if ok(x, y, 30) and not blocked(x, y):
                         items.append((y, "tree", x, rj.uniform(0.8, 1.1)))
-        for k in range({"jungle": 70}.get(biome, 34)):
+        for k in range({"jungle": 70, "darkwoods": 56, "tropic": 40}.get(biome, 34)):
             x = rr.uniform(180, 1020); y = rr.uniform(120, 1080)
             if ok(x, y, 10) and not blocked(x, y):
                 items.append((y, "rock" if k % 3 == 0 else "small", x, rr.uniform(0.6, 1.1)))
         if centre:
             rr2 = random.Random(seed + 1)
-            for (x, y, sc) in ((560, 250, 2.0), (700, 760, 1.7), (480, 1010, 1.3)) + (((300, 620, 1.6), (900, 420, 1.8), (860, 960, 1.4)) if biome in ("wasteland", "lava", "jungle") else ()):
+            for (x, y, sc) in ((560, 250, 2.0), (700, 760, 1.7), (480, 1010, 1.3)) + (((300, 620, 1.6), (900, 420, 1.8), (860, 960, 1.4)) if biome in ("wasteland", "lava", "jungle", "darkwoods", "tropic") else ()):
                 if strip and 420 < y < 780: continue
                 items.append((y - 1000, "dune", x + rr2.uniform(-40, 40), sc))
             grove = (600, 520) if not cliffs else (620, 880)
-            for k in range({"ice": 6, "jungle": 8}.get(biome, 4)):
+            for k in range({"ice": 6, "jungle": 8, "darkwoods": 8, "tropic": 5}.get(biome, 4)):
                 x = grove[0] + rr2.uniform(-110, 110); y = grove[1] + rr2.uniform(-90, 90)
-                if biome in ("ice", "jungle"): items.append((y, "tree", x, rr2.uniform(0.8, 1.2)))
+                if biome in ("ice", "jungle", "darkwoods", "tropic"): items.append((y, "tree", x, rr2.uniform(0.8, 1.2)))
                 else: items.append((y, "tree" if k == 0 else "rock", x, rr2.uniform(1.1, 1.6)))
             if cliffs:
                 items.append((420, "cliff", 560, 1.3))
@@ -641,6 +1034,7 @@ def props(biome):
             elif kind == "rock": rock(s, x, y, sc, sd, biome)
             elif kind == "small": small(s, biome, x, y, sd)
             elif kind == "skull": skull(s, x, y, sc)
+            elif kind == "dune" and biome in OWN: OWN[biome]["dune"](s, x, y, sc, sd)
             elif kind == "dune": {"wasteland": dune, "lava": ash_drift, "jungle": thicket}.get(biome, snow_drift)(s, x, y, sc, sd)
     sets = (("props_sides_a", 200, False, True, False), ("props_sides_b", 200, True, False, False),
             ("props_river", 300, True, True, False),
@@ -653,5 +1047,5 @@ def props(biome):
         fill(s, 100 + 17 * n + PROPS_SEED[biome], c, cl, strip, centre)
         s.save("world/%s/%s.svg" % (biome, name))
 
-for b in ("ice", "wasteland", "lava", "jungle"):
+for b in ("ice", "wasteland", "lava", "jungle", "darkwoods", "tropic"):
     ground(b); feature_svgs(b); props(b)
