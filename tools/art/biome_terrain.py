@@ -509,8 +509,8 @@ def darkwoods_road(s, d):
     stroke_path(s, d, [(INK, 116, 0.85), ("#3a2c20", 108, 1), ("#6e5a44", 94, 1), ("#7e6a52", 50, 1)])
     s.add('<path d="%s" fill="none" stroke="#55463a" stroke-width="6" stroke-dasharray="26 18" transform="translate(-22 0)"/>' % d)
     s.add('<path d="%s" fill="none" stroke="#55463a" stroke-width="6" stroke-dasharray="26 18" transform="translate(22 0)"/>' % d)
-    s.add('<path d="%s" fill="none" stroke="#9a9488" stroke-width="12" stroke-dasharray="1 70" stroke-linecap="round" transform="translate(-36 4)"/>' % d)
-    s.add('<path d="%s" fill="none" stroke="#8a847a" stroke-width="10" stroke-dasharray="1 90" stroke-dashoffset="40" stroke-linecap="round" transform="translate(34 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#7e766a" stroke-width="13" stroke-dasharray="1 64 1 118 1 86" stroke-linecap="round" transform="translate(-34 4)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#746c62" stroke-width="9" stroke-dasharray="1 97 1 53 1 140" stroke-dashoffset="40" stroke-linecap="round" transform="translate(30 0)"/>' % d)
 
 def tropic_road(s, d):
     # a boardwalk of sun-bleached planks laid across the sand, gaps between the planks
@@ -522,10 +522,10 @@ def tropic_road(s, d):
 def darkwoods_river(s, d, w):
     # a black forest stream: dark teal water between mossy banks, pale mist on it
     stroke_path(s, d, [(INK, w + 12, 0.9), ("#2c3a2a", w, 1), ("#1c3f48", w - 30, 1), ("#265864", w - 90, 1), ("#4f8a8a", 24, 0.7)])
-    s.add('<path d="%s" fill="none" stroke="#33593a" stroke-width="12" stroke-dasharray="70 30 24 50" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, -(w // 2 - 10)))
-    s.add('<path d="%s" fill="none" stroke="#33593a" stroke-width="10" stroke-dasharray="40 50 60 30" stroke-dashoffset="30" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, w // 2 - 10))
-    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="40 90" opacity="0.6" transform="translate(-40 0)"/>' % d)
-    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="22 120" stroke-dashoffset="60" opacity="0.6" transform="translate(44 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#2e4a32" stroke-width="12" stroke-dasharray="110 30 40 70" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, -(w // 2 - 10)))
+    s.add('<path d="%s" fill="none" stroke="#2e4a32" stroke-width="10" stroke-dasharray="60 50 130 30" stroke-dashoffset="30" stroke-linecap="round" transform="translate(%d 0)"/>' % (d, w // 2 - 10))
+    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="40 90 14 160" stroke-linecap="round" opacity="0.4" transform="translate(-40 0)"/>' % d)
+    s.add('<path d="%s" fill="none" stroke="#a8c8c4" stroke-width="4" stroke-dasharray="22 140 50 70" stroke-dashoffset="60" stroke-linecap="round" opacity="0.4" transform="translate(44 0)"/>' % d)
     s.add('<path d="%s" fill="none" stroke="#dfeeea" stroke-width="70" stroke-dasharray="90 260" stroke-linecap="round" opacity="0.07"/>' % d)
 
 def tropic_river(s, d, w):
