@@ -89,8 +89,10 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   }
   // The content's frame-rate display, kept over every scene that follows.
   if (o.showFrameRate)
-    if (Object* display = engine_->Instantiate(kFrameRateTemplate))
+    if (Object* display = engine_->Instantiate(kFrameRateTemplate)) {
+      display->name = "FrameRate";
       engine_->DontDestroyOnLoad(display);
+    }
   return true;
 }
 
