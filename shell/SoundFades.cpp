@@ -28,11 +28,6 @@ void SoundFades::EndFadeOf(const kp::AudioSource* source) {
   std::erase_if(fades_, [&](const Fade& f) { return f.source.Get() == source; });
 }
 
-bool SoundFades::Fading(const kp::AudioSource* source) const {
-  return std::any_of(fades_.begin(), fades_.end(),
-                     [&](const Fade& f) { return f.source.Get() == source; });
-}
-
 bool SoundFades::Running(int id) const {
   return std::any_of(fades_.begin(), fades_.end(), [&](const Fade& f) { return f.id == id; });
 }

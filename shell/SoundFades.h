@@ -14,7 +14,6 @@ class SoundFades {
   kp::Routine Run(kp::Ptr<kp::AudioSource> source, float step);
   // A fresh play of `source` is coming: a fade running on it ends with the volume back.
   void EndFadeOf(const kp::AudioSource* source);
-  bool Fading(const kp::AudioSource* source) const;
 
  private:
   struct Fade {

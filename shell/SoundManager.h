@@ -47,7 +47,6 @@ class SoundManager : public kp::Component, public kp::SceneSingleton<SoundManage
   void Start() override;
   // Lowers the source's volume by `step` a frame, then stops it and puts the volume back.
   kp::Routine FadeOut(kp::Ptr<kp::AudioSource> source, float step);
-  bool Fading(const kp::AudioSource* source) const { return fades_.Fading(source); }
 
  private:
   void Play(kp::Ptr<kp::AudioSource>& source, Kind kind);
