@@ -29,15 +29,21 @@ KP_REGISTER(ComicScene) {
 void ComicScene::Start() { SoundManager::soundOn = 1; }
 
 void ComicScene::Update() {
-  if (closing_) return;
+  if (closing_ || !(kp::Input::GetPointerDown() || kp::Input::GetPointerUp())) return;
   kp::Vec2 p = kp::Input::PointerPosition();
-  if (kp::Input::GetPointerDown()) clickedItem = RaycastFunction({p.x, p.y, 0});
+  kp::Object* skip = object().Find(kSkipText);
+  if (kp::Input::GetPointerDown()) {
+    clickedItem = RaycastFunction({p.x, p.y, 0});
+    // The skip answers the press as a button does.
+    if (skip && clickedItem == kSkipText) skip->transform.localScale = {0.94f, 0.94f, 1};
+  }
   if (!kp::Input::GetPointerUp()) return;
+  if (skip) skip->transform.localScale = {1, 1, 1};
   releasedItem = RaycastFunction({p.x, p.y, 0});
   if (releasedItem.empty() || releasedItem != clickedItem) return;
   if (releasedItem == kBackground) {
     SwitchOffShape(GetObject());
-    if (kp::Object* skip = object().Find(kSkipText)) skip->SetActive(true);
+    if (skip) skip->SetActive(true);
   } else if (releasedItem == kSkipText) {
     StartRoutine("OpenMainScene", OpenMainScene());
   }
