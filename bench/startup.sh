@@ -9,7 +9,8 @@
 # Headless runs: the resident memory of a Woods flight two seconds in.
 # Each figure is the median of the runs; the first frame also as the best run, the steadier
 # figure on a busy machine. Scene: KP_STARTUP_SCENE (default: the build list's
-# first). Needs python3; installs nothing (scripts/install-deps.sh brings xvfb).
+# first, the splash, on a fresh profile as at a first launch: the cold start); the report names
+# it and the target of its first frame (300 ms). Needs python3; installs nothing (scripts/install-deps.sh brings xvfb).
 set -euo pipefail
 
 bin=${1:-./build-test/kobbin-plane}
@@ -22,10 +23,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${_KP_STARTUP_INNER:-}" ]; then
   _KP_STARTUP_INNER=1 exec xvfb-run -a -s '-screen 0 540x960x24' "$0" "$@"
 fi
 
-exec python3 - "$bin" "$runs" "$scene" <<'PY'
-import os, re, signal, statistics, subprocess, sys, tempfile, time
+build_list="$(cd "$(dirname "$0")/.." && pwd)/content/build.json"
+exec python3 - "$bin" "$runs" "$scene" "$build_list" <<'PY'
+import json, os, re, signal, statistics, subprocess, sys, tempfile, time
 
-binary, runs, scene = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+binary, runs, scene, build_list = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+TARGET_MS = 300  # the first frame of the first scene, from the process start
 # Libraries of the GL stack: their code is mapped from disk and shared with every GL program.
 GL = re.compile(r"(_dri\.so|gallium|libLLVM|libGL|libEGL|libglapi|libdrm)")
 
@@ -87,6 +90,13 @@ h = [headless_run() for _ in range(runs)]
 med = lambda xs: statistics.median(xs)
 first, rss, gl, quit_ms = (med([r[i] for r in w]) for i in range(4))
 best = min(r[0] for r in w)
+try:
+    with open(build_list) as f:
+        shown = scene or json.load(f)["scenes"][0]
+except (OSError, ValueError, KeyError, IndexError):
+    shown = scene or "the first of the build list"
+verdict = "within" if first <= TARGET_MS else "OVER"
+print(f"scene:    {shown} (first frame {verdict} the {TARGET_MS} ms target)")
 print(f"window:   first frame {first:6.1f} ms (best {best:6.1f})   resident {rss:6.1f} MB  "
       f"(GL driver {gl:5.1f} MB, without it {rss - gl:6.1f} MB)   SIGTERM to exit {quit_ms:5.1f} ms")
 print(f"headless: resident {med(h):6.1f} MB")

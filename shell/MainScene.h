@@ -1,15 +1,12 @@
 #pragma once
-// The scene the game goes back to between runs (menus and hangar). Until that scene is built,
-// the title scene stands in for it.
+// The scene the game goes back to between runs: the menus and the hangar.
 
 namespace shell {
 
 inline constexpr const char* kMainScene = "MainScene";
-inline constexpr const char* kTitleScene = "Start";
 
-// The scene that loading "MainScene" opens: itself when the build list holds it, else the
-// title scene (said once in the log).
-const char* MainSceneToLoad();
+// The scene that loading "MainScene" opens (the menus name it through here).
+inline const char* MainSceneToLoad() { return kMainScene; }
 // Loads it at the end of the frame.
 void LoadMainScene();
 

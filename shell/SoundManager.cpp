@@ -40,45 +40,46 @@ void SoundManager::Start() {
   kp::Screen::KeepAwake(true);
 }
 
-void SoundManager::Play(kp::Ptr<kp::AudioSource>& source, Kind kind) {
-  if (!source || !source->HasClip()) return;
-  if (kind == Kind::Music) {
-    if (musicOn != 1) return;
-    if (&source == &gameplayMusic) source->SetVolume(initialGameplayMusicVolume);
-    source->Play();
-    return;
-  }
+bool SoundManager::SwitchedOn(const kp::AudioSource* source, Kind kind) {
+  if (!source || !source->HasClip()) return false;
+  return (kind == Kind::Music ? musicOn : soundOn) == 1;
+}
+
+void SoundManager::StartLogoMute() {
   if (soundOn != 1) return;
+  forceTurnOff = true;
+  soundOn = 0;
+}
+
+void SoundManager::EndLogoMute() {
+  if (!forceTurnOff) return;
+  soundOn = 1;
+  forceTurnOff = false;
+}
+
+void SoundManager::Play(kp::Ptr<kp::AudioSource>& source, Kind kind) {
+  if (!SwitchedOn(source.Get(), kind)) return;
   if (kind == Kind::EffectOnce && source->IsPlaying()) return;
+  fades_.EndFadeOf(source.Get());
+  if (&source == &gameplayMusic) source->SetVolume(initialGameplayMusicVolume);
   if (&source == &bossExplosion) source->SetVolume(initialBossExplosionVolume);
   source->Play();
 }
 
 void SoundManager::Stop(kp::Ptr<kp::AudioSource>& source, Kind kind) {
-  if (!source || !source->HasClip()) return;
-  if ((kind == Kind::Music ? musicOn : soundOn) != 1) return;
-  source->Stop();
+  if (SwitchedOn(source.Get(), kind)) source->Stop();
 }
 
 void SoundManager::Stop_GameplayMusic() {
-  if (!gameplayMusic || !gameplayMusic->HasClip() || musicOn != 1) return;
-  StartRoutine("FadeOut", FadeOut(gameplayMusic, 0.005f));
+  if (SwitchedOn(gameplayMusic.Get(), Kind::Music))
+    StartRoutine("FadeOut", FadeOut(gameplayMusic, 0.005f));
 }
 
 void SoundManager::Stop_BossExplosion() {
-  if (!bossExplosion || !bossExplosion->HasClip() || soundOn != 1) return;
-  StartRoutine("FadeOut", FadeOut(bossExplosion, 0.0035f));
+  if (SwitchedOn(bossExplosion.Get(), Kind::Effect))
+    StartRoutine("FadeOut", FadeOut(bossExplosion, 0.0035f));
 }
 
 kp::Routine SoundManager::FadeOut(kp::Ptr<kp::AudioSource> source, float step) {
-  float start = source ? source->volume : 0;
-  while (source) {
-    if (source->volume <= 0) {
-      source->Stop();
-      source->SetVolume(start);
-      co_return;
-    }
-    source->SetVolume(kp::math::MoveTowards(source->volume, 0, step));
-    co_await kp::NextFrame();
-  }
+  return fades_.Run(std::move(source), step);
 }

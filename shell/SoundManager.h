@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Singleton.h"
+#include "shell/SoundFades.h"
 #include "shell/SoundList.h"
 
 class SoundManager : public kp::Component, public kp::SceneSingleton<SoundManager> {
@@ -14,7 +15,15 @@ class SoundManager : public kp::Component, public kp::SceneSingleton<SoundManage
 
   static inline int musicOn = 1;
   static inline int soundOn = 1;
+  // The effects were muted by the main menu's logo animation and are to come back on.
   static inline bool forceTurnOff = false;
+
+  // The logo mute: the logo's glow silences the effects (only when they are on) until the door
+  // opens or the hangar shop is created. The switch it changes is never stored.
+  static void StartLogoMute();
+  static void EndLogoMute();
+  // The gate of every play and stop: a clip, and the switch of its kind on.
+  static bool SwitchedOn(const kp::AudioSource* source, Kind kind);
 
   float initialGameplayMusicVolume = 1;
   float initialBossExplosionVolume = 1;
@@ -43,4 +52,5 @@ class SoundManager : public kp::Component, public kp::SceneSingleton<SoundManage
   void Play(kp::Ptr<kp::AudioSource>& source, Kind kind);
   void Stop(kp::Ptr<kp::AudioSource>& source, Kind kind);
   bool duplicate_ = false;
+  SoundFades fades_;
 };

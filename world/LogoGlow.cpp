@@ -47,6 +47,17 @@ KP_REGISTER(LogoGlow) {
   t.Op("StopGoblinTesla_LeftScene", &LogoGlow::StopGoblinTesla_LeftScene);
   t.Op("StopBombBroken", &LogoGlow::StopBombBroken);
   t.Op("StopGoblinMaceSwinging_LeftScene", &LogoGlow::StopGoblinMaceSwinging_LeftScene);
+  t.Op("Glow", &LogoGlow::Glow);
+  t.Op("OpenDoor", &LogoGlow::OpenDoor);
+  t.Op("Clouds", &LogoGlow::Clouds);
+  t.Op("StartComicMusic", &LogoGlow::StartComicMusic);
+  t.Op("PlayBeepSound", &LogoGlow::PlayBeepSound);
+  t.Op("PlaySwoosh1", &LogoGlow::PlaySwoosh1);
+  t.Op("PlaySwoosh2", &LogoGlow::PlaySwoosh2);
+  t.Op("PlaySwoosh3", &LogoGlow::PlaySwoosh3);
+  t.Op("PlaySwoosh4", &LogoGlow::PlaySwoosh4);
+  t.Op("PlayClickToAnswer", &LogoGlow::PlayClickToAnswer);
+  t.Op("EndComic", &LogoGlow::EndComic);
 }
 
 void LogoGlow::DestroyEnemy() { kp::Engine::Current().Destroy(GetObject()); }

@@ -1,8 +1,7 @@
 #pragma once
 // The shared receiver of named clip events: what an animated enemy's clips call to remove,
 // hide or release its parts and to play or stop its sounds. ("own", "parent" and "child" are
-// the object carrying the component.) The logo's and the comic's own events join it with their
-// scenes.
+// the object carrying the component.) The main menu's logo and the comic call it too.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
@@ -47,6 +46,22 @@ class LogoGlow : public kp::Component {
   void StopGoblinTesla_LeftScene();
   void StopBombBroken();
   void StopGoblinMaceSwinging_LeftScene();
+
+  // --- the main menu's logo and the comic (LogoGlowScenes.cpp) ---
+  void Glow();      // the logo's glow sound, then the effects are muted for the logo
+  void OpenDoor();  // the mute ends; the hangar door opens with its sound
+  // The clouds' sound, on a first launch (no "TutorialCompleted") or outside the main scene
+  // on a checkpoint start.
+  void Clouds();
+  void StartComicMusic();
+  void PlayBeepSound();
+  void PlaySwoosh1();
+  void PlaySwoosh2();
+  void PlaySwoosh3();
+  void PlaySwoosh4();
+  void PlayClickToAnswer();
+  // The comic's last event: it ends as a skip does, and the main scene opens.
+  kp::Routine EndComic();
 
   // Plays (when not already playing) or stops an object's own audio source, if it has a clip
   // and sound is on.

@@ -98,6 +98,7 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   app.add_option("--fps-cap", fpsCapText, "Highest frame rate in a window (0: the display's)")
       ->type_name("N");
+  app.add_flag("--fps", o.showFrameRate, "Show the frame rate over every scene");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".

@@ -23,6 +23,7 @@ struct RunOptions {
   std::string profilePath;  // empty: the player's profile in a window, a scratch one headless
   bool fullscreen = false;
   int fpsCap = 0;
+  bool showFrameRate = false;  // the frame-rate display over every scene
   int width = kDesignWidth, height = kDesignHeight;
   bool verbose = false;
 };

@@ -59,6 +59,10 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     *error = "cannot load scene \"" + scene + "\": " + e;
     return false;
   }
+  if (o.showFrameRate && !engine_->Content().Template(kFrameRateTemplate, &e)) {
+    *error = std::string("--fps: cannot make \"") + kFrameRateTemplate + "\": " + e;
+    return false;
+  }
   // What the profile's opening makes, so that a start that fails after all can take it back.
   bool made = !profile.empty() && !std::filesystem::exists(profile);
   std::vector<std::string> madeFolders =
@@ -83,6 +87,12 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     if (made) RemoveNewStoreFile(profile, madeFolders);
     return false;
   }
+  // The content's frame-rate display, kept over every scene that follows.
+  if (o.showFrameRate)
+    if (Object* display = engine_->Instantiate(kFrameRateTemplate)) {
+      display->name = "FrameRate";
+      engine_->DontDestroyOnLoad(display);
+    }
   return true;
 }
 

@@ -26,6 +26,8 @@ class Session {
   void Finish();
 
  private:
+  // The template shown over every scene with --fps.
+  static constexpr const char* kFrameRateTemplate = "Debug/FrameRate";
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SceneLoadGuard> guard_;
   bool finished_ = false;

@@ -13,11 +13,11 @@ TEST(SceneLoadGuard, GoesBackToTheRunningSceneOrElseTheFirst) {
     const char *failed, *running, *first, *expected;
   };
   const Case cases[] = {
-      {"Woods", "Start", "Start", "Start"},  // the title asked for a damaged stage
-      {"Shop", "Woods", "Start", "Woods"},   // the running scene, started afresh
-      {"Woods", "Woods", "Start", "Start"},  // the running scene itself no longer loads
-      {"2", "", "Start", "Start"},           // nothing was running
-      {"Start", "Start", "Start", ""},       // nowhere left to go
+      {"Woods", "Splash", "Splash", "Splash"},  // the first scene asked for a damaged stage
+      {"Shop", "Woods", "Splash", "Woods"},     // the running scene, started afresh
+      {"Woods", "Woods", "Splash", "Splash"},   // the running scene itself no longer loads
+      {"2", "", "Splash", "Splash"},            // nothing was running
+      {"Splash", "Splash", "Splash", ""},       // nowhere left to go
       {"Shop", "Woods", "", "Woods"},
   };
   for (const Case& c : cases)

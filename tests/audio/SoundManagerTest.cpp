@@ -80,16 +80,20 @@ TEST_F(SoundStops, TheGameplayMusicFadesOverTwoHundredFramesAndComesBackAtItsVol
   Frames(3);
   EXPECT_FALSE(music.IsPlaying());
   EXPECT_FLOAT_EQ(music.volume, 0.8f);
-  // Played again while a fade runs: the fade goes on and ends it; the next play is at full volume.
+  // Played again while a fade runs: the fade ends with the volume back and the fresh play goes
+  // on; a later stop fades it out as before.
   sound->Play_GameplayMusic();
   sound->Stop_GameplayMusic();
   Frames(20);
+  EXPECT_LT(music.volume, 0.75f);
   sound->Play_GameplayMusic();
   EXPECT_FLOAT_EQ(music.volume, 0.8f);
   Frames(180);
+  EXPECT_TRUE(music.IsPlaying()) << "the fade of the earlier play must not stop the fresh one";
+  EXPECT_FLOAT_EQ(music.volume, 0.8f);
+  sound->Stop_GameplayMusic();
+  Frames(163);
   EXPECT_FALSE(music.IsPlaying());
-  sound->Play_GameplayMusic();
-  EXPECT_TRUE(music.IsPlaying());
   EXPECT_FLOAT_EQ(music.volume, 0.8f);
 }
 

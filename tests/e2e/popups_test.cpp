@@ -1,7 +1,7 @@
 // The end of a run, played by the game binary headless on "Woods" with two walls of enemy fire
 // across the flight path (tests/data/popups): the first death offers the second chance, the
 // second ends the run; the profile tells what was saved. Then the ways out: a fresh run, the
-// title (which stands in for the main scene), the back key.
+// main scene, the back key.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -214,8 +214,8 @@ TEST_F(EndOfRun, TooFewStarsThenNoThanksKeepsTheStoredBest) {
   EXPECT_NE(shown.find("best score: 500\n"), std::string::npos) << shown;
 }
 
-// The ways out of a run to the title, each behind the closing doors, said once in the log.
-TEST_F(EndOfRun, LeavingOpensTheTitleInPlaceOfTheMainScene) {
+// The ways out of a run to the main scene, each behind the closing doors.
+TEST_F(EndOfRun, LeavingOpensTheMainScene) {
   struct Case {
     const char* what;
     std::string script;
@@ -231,26 +231,21 @@ TEST_F(EndOfRun, LeavingOpensTheTitleInPlaceOfTheMainScene) {
     SCOPED_TRACE(c.what);
     SetProfile("stars=0");
     std::string err;
-    long title = c.leftAt + 130, nextRun = c.leftAt + 250;
-    auto d = Play(c.script, {c.leftAt + 100, title, nextRun}, nextRun, &err);
-    ASSERT_EQ(d.size(), 3u);
+    long menus = c.leftAt + 130;
+    auto d = Play(c.script, {c.leftAt + 100, menus}, menus, &err);
+    ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[c.leftAt + 100]["scene"], "Woods") << "the doors close for two seconds first";
     const json& doors = Object(d[c.leftAt + 100],
                                "CameraRig/CameraHolder/GUICamera/LoadingHolder 1/Doors/DoorLeft");
     EXPECT_NEAR(doors["position"][0].get<double>(), -4.5, 1e-3) << "the doors cover the screen";
-    EXPECT_EQ(d[title]["scene"], "Start");
-    // The title opens a fresh run by itself.
-    EXPECT_EQ(d[nextRun]["scene"], "Woods");
-    EXPECT_EQ(Plane(d[nextRun], "numberOfKills"), 0);
-    EXPECT_EQ(PopUps(d[nextRun], "popupType"), 5);
+    EXPECT_EQ(d[menus]["scene"], "MainScene");
+    EXPECT_TRUE(Object(d[menus], "Canvas")["fields"].contains("MenuManager"));
+    EXPECT_EQ(err.find("not built yet"), std::string::npos) << err;
     auto count = [&](const std::string& s) {
       size_t n = 0;
       for (size_t at = err.find(s); at != std::string::npos; at = err.find(s, at + 1)) ++n;
       return n;
     };
-    EXPECT_EQ(count("\"MainScene\" is not built yet: the title scene \"Start\" opens in its place"),
-              1u)
-        << err;
     EXPECT_EQ(count("interstitial skipped"), static_cast<size_t>(c.interstitials)) << err;
   }
 }

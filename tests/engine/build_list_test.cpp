@@ -1,5 +1,5 @@
 // The game's build list: a run picks its stages by build index from 1 to 7, so every one of
-// those indices must hold a gameplay scene; the title opens the game at index 0.
+// those indices must hold a gameplay scene; the splash opens the game at index 0.
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimationSystem.h"
@@ -28,7 +28,7 @@ TEST(BuildList, IndicesOneToSevenAreGameplayScenes) {
   }
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_GE(list.size(), 8u);
-  EXPECT_EQ(list[0], "Start");
+  EXPECT_EQ(list[0], "Splash");
   EXPECT_EQ(list[1], "Woods") << "a fresh run starts at index 1";
   for (int index = 1; index <= 7; ++index) {
     kp::Engine engine(config);
