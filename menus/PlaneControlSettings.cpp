@@ -9,8 +9,6 @@
 namespace {
 constexpr const char* kFingerButton = "Panel/Steering/ButtonFingerControl";
 constexpr const char* kParallelButton = "Panel/Steering/ButtonParallelControl";
-constexpr const char* kSoundMark = "Panel/Switches/ButtonSound/SoundOnOff";
-constexpr const char* kMusicMark = "Panel/Switches/ButtonMusic/MusicOnOff";
 
 int& ControlType() { return MainRun().planeManager.controlType; }
 }  // namespace
@@ -23,6 +21,12 @@ KP_REGISTER(PlaneControlSettings) {
   t.View("controlType", [](const PlaneControlSettings&) { return ControlType(); });
   t.View("soundOn", [](const PlaneControlSettings&) { return SoundManager::soundOn; });
   t.View("musicOn", [](const PlaneControlSettings&) { return SoundManager::musicOn; });
+  t.View("soundOffMark", [](const PlaneControlSettings& p) {
+    return p.MarkShown(PlaneControlSettings::kSoundMark);
+  });
+  t.View("musicOffMark", [](const PlaneControlSettings& p) {
+    return p.MarkShown(PlaneControlSettings::kMusicMark);
+  });
   t.Op("ActivateFingerControl", &PlaneControlSettings::ActivateFingerControl);
   t.Op("ActivateParallelControl", &PlaneControlSettings::ActivateParallelControl);
   t.Op("SoundOnOff", &PlaneControlSettings::SoundOnOff);
@@ -31,8 +35,8 @@ KP_REGISTER(PlaneControlSettings) {
   t.Op("InitialiseSoundSettings", &PlaneControlSettings::InitialiseSoundSettings);
   t.NeedsChild(kFingerButton);
   t.NeedsChild(kParallelButton);
-  t.NeedsChild(kSoundMark);
-  t.NeedsChild(kMusicMark);
+  t.NeedsChild(PlaneControlSettings::kSoundMark);
+  t.NeedsChild(PlaneControlSettings::kMusicMark);
 }
 
 void PlaneControlSettings::Start() {
@@ -99,6 +103,11 @@ void PlaneControlSettings::StoreSwitches() {
   kp::Store::SetInt("SoundOn", SoundManager::soundOn);
   kp::Store::SetInt("MusicOn", SoundManager::musicOn);
   kp::Store::Save();
+}
+
+bool PlaneControlSettings::MarkShown(const char* name) const {
+  kp::Image* mark = Mark(name);
+  return mark && mark->Enabled();
 }
 
 kp::Image* PlaneControlSettings::Mark(const char* name) const {

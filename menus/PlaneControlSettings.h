@@ -15,6 +15,9 @@ class PlaneControlSettings : public kp::Component {
   kp::Ptr<kp::Image> ParallelControl;
   kp::Color FullColor{1, 1, 1, 1};
   kp::Color HalfTransparentColor{1, 1, 1, 0.5f};
+  // The "off" marks, enabled while the sound or the music is off.
+  static constexpr const char* kSoundMark = "Panel/Switches/ButtonSound/SoundOnOff";
+  static constexpr const char* kMusicMark = "Panel/Switches/ButtonMusic/MusicOnOff";
 
   void Start() override;
   void ActivateFingerControl();
@@ -24,6 +27,8 @@ class PlaneControlSettings : public kp::Component {
   void RefreshState();
   // The "off" marks over the switches, as the switches stand.
   void InitialiseSoundSettings();
+  // Whether the off mark at `path` shows (dumps).
+  bool MarkShown(const char* path) const;
 
  private:
   void Choose(int controlType);
