@@ -142,7 +142,8 @@ void MenuManager::Show(Menu* menu, bool sceneStart) {
   if (!menu) return;
   if (CurrentMenu) CurrentMenu->SetIsOpen(false);
   const std::string name = menu->GetObject()->name;
-  if (name != kMainMenu && name != "EmptyMenu" && name != "SlowTimeScreen") Click();
+  // A scene opens on its first menu without a click (a gameplay scene's flight overlay too).
+  if (!sceneStart && name != kMainMenu && name != "EmptyMenu" && name != "SlowTimeScreen") Click();
   CurrentMenu = menu;
   menu->GetObject()->SetActive(true);
   menu->SetIsOpen(true);

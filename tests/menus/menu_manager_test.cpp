@@ -4,9 +4,11 @@
 // start of a gameplay scene loaded in the middle of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
@@ -17,6 +19,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Text.h"
 #include "platform/store/Store.h"
@@ -318,6 +321,19 @@ TEST_F(MainSceneMenus, TheSettingsShowWhatIsStoredAndStoreEachChoice) {
   EXPECT_EQ(SoundManager::soundOn, 0);
   EXPECT_TRUE(settings->MarkShown(PlaneControlSettings::kSoundMark));
   EXPECT_EQ(kp::Store::GetInt("SoundOn"), 0);
+}
+
+TEST_F(MainSceneMenus, ASceneLoadWithoutANameOnlyLogs) {
+  Load();
+  std::vector<std::string> lines;
+  auto old =
+      kp::Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
+  manager->LoadScene("");
+  manager->LoadSceneAsync("");
+  Frames(3);
+  kp::Log::SetSink(std::move(old));
+  EXPECT_EQ(engine->ActiveScene()->Name(), "MainScene");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Can't load scene: Level name to set"), 2);
 }
 
 // A gameplay canvas: the flight's overlay is the current menu, the empty menu waits.
