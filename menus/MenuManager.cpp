@@ -230,9 +230,15 @@ void MenuManager::SecurityCheckSlowTimeScreen() {
 void MenuManager::SenseiExplane() {
   kp::Object* holder = Part(GetObject(), "BossHealthArmorScoreHolder");
   if (!holder) return;
-  if (kp::Object* anim = holder->Find("AnimationHolder"))
-    if (auto* clip = anim->Get<kp::Animation>()) clip->Play();
-  if (kp::Object* black = holder->Find("BlackBackground")) black->SetActive(true);
+  kp::Object* anim = holder->Find("AnimationHolder");
+  if (auto* clip = anim ? anim->Get<kp::Animation>() : nullptr) clip->Play();
+  // The dark backdrop of the introduction, beside its animation or under it.
+  kp::Object* black = holder->ChildNamed("BlackBackground");
+  if (!black && anim) black = anim->ChildNamed("BlackBackground");
+  if (black)
+    black->SetActive(true);
+  else
+    kp::lookup::Missing("BlackBackground", holder);
 }
 
 Menu* MenuManager::PanelAt(int index) const {
