@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "shell/MainScene.h"
 
 KP_REGISTER(Menu) {
   t.Field("fadeSeconds", &Menu::fadeSeconds);
@@ -10,18 +9,20 @@ KP_REGISTER(Menu) {
   t.Op("LoadScene", &Menu::LoadScene);
   t.Op("LoadSceneAsync", &Menu::LoadSceneAsync);
   t.Op("DisableObject", &Menu::DisableObject);
+  t.View("IsOpen", [](const Menu& m) { return m.IsOpen(); });
 }
 
 void Menu::Awake() {
   _animtor = GetObject()->Get<kp::Animator>();
   _cancvasGroup = GetObject()->Get<kp::CanvasGroup>();
-  // The panel fills its parent.
+  // The panel fills its parent: no offsets from its anchors.
   if (auto* rect = GetObject()->Get<kp::UIRect>()) {
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {0, 0};
     rect->anchoredPosition = {0, 0};
   }
+  if (_animtor && _cancvasGroup) _cancvasGroup->interactable = _animtor->GetBool("IsOpen");
   open_ = GetObject()->ActiveSelf() && (!_cancvasGroup || _cancvasGroup->alpha > 0);
 }
 
@@ -29,7 +30,9 @@ bool Menu::IsOpen() const { return _animtor ? _animtor->GetBool("IsOpen") : open
 
 void Menu::SetIsOpen(bool open) {
   if (_animtor) {
+    // The clips fade the panel; its closing clip ends with ResetObject.
     _animtor->SetBool("IsOpen", open);
+    if (_cancvasGroup) _cancvasGroup->interactable = open;
     return;
   }
   open_ = open;
@@ -57,16 +60,9 @@ kp::Routine Menu::Fade(bool open) {
 
 void Menu::ResetObject() { GetObject()->SetActive(false); }
 
-// "MainScene" by name opens whatever stands in for it until it is built.
-static std::string SceneToLoad(const std::string& name) {
-  return name == shell::kMainScene ? shell::MainSceneToLoad() : name;
-}
+void Menu::LoadScene(std::string name) { kp::Engine::Current().LoadScene(name); }
 
-void Menu::LoadScene(std::string name) { kp::Engine::Current().LoadScene(SceneToLoad(name)); }
-
-void Menu::LoadSceneAsync(std::string name) {
-  kp::Engine::Current().LoadSceneAsync(SceneToLoad(name));
-}
+void Menu::LoadSceneAsync(std::string name) { kp::Engine::Current().LoadSceneAsync(name); }
 
 void Menu::DisableObject(std::string name) {
   if (kp::Object* o = kp::Engine::Current().Find(name); o && o->ActiveSelf()) o->SetActive(false);

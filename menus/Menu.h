@@ -1,7 +1,8 @@
 #pragma once
-// A panel whose opening and closing are driven by the animator bool "IsOpen". A panel without
-// an animator fades itself in and out over its CanvasGroup in real time, so that it also opens
-// while the game is paused.
+// A panel whose opening and closing are driven by the animator bool "IsOpen" (the main scene's
+// panels: animators/Menus/). A panel without an animator fades itself in and out over its
+// CanvasGroup in real time, so that it also opens while the game is paused. A closed panel takes
+// no taps, and goes inactive once it has faded out.
 
 #include <string>
 
