@@ -1,5 +1,6 @@
 #include "menus/Shop.h"
 
+#include "menus/Menu.h"
 #include "menus/PopUpParts.h"
 #include "menus/ShopNotificationClass.h"
 #include "platform/anim/Animation.h"
@@ -199,6 +200,9 @@ void Shop::Start() {
     SoundManager::forceTurnOff = false;
   }
   if (SoundManager* s = popups::Sound()) s->Play_MenuMusic();
+  // Created with the scene but not shown yet: the hangar steps out of the drawing and the taps
+  // until the menu manager opens it.
+  if (auto* menu = GetObject()->Get<Menu>(); menu && !menu->IsOpen()) GetObject()->SetActive(false);
 }
 
 void Shop::Update() {
