@@ -14,11 +14,13 @@
 #include "menus/ShopLines.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Singleton.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
 #include "platform/ui/Button.h"
 
-class Shop : public kp::Component {
+// Shop::Instance(): the scene's shop ("Canvas/ShopMenu"), shown or not.
+class Shop : public kp::Component, public kp::SceneSingleton<Shop> {
   KP_COMPONENT(Shop)
 
   // The purse and the levels of the four super-weapon lines, shared with the other menu

@@ -124,6 +124,7 @@ bool Same(kp::Color a, kp::Color b) { return a == b; }
 
 TEST_F(ShopTest, AFreshProfileIsCreatedWithTwelveUnexplainedLinesAllGreyAndNoAffordableUpgrade) {
   Shop& shop = Open();
+  EXPECT_EQ(Shop::Instance(), &shop);
   EXPECT_EQ(Store::GetString(profile::kUpgradesStatesInfoKey), "0#0#0#0#0#0#0#0#0#0#0#0#");
   EXPECT_EQ(Store::GetInt(profile::kTutorialCompletedKey), 1);
   EXPECT_EQ(StoredLevels(), Levels{});

@@ -21,12 +21,16 @@ def write(name, text):
         f.write(text.strip() + "\n")
 
 
-def resized(source, width, height):
-    """The picture of content/art/<source>.svg drawn at another size (its viewBox kept)."""
-    with open(os.path.join(ART, source + ".svg")) as f:
-        text = f.read()
+def sized(text, width, height):
+    """An SVG drawn at another size (its viewBox kept)."""
     return re.sub(r'<svg([^>]*?) width="[0-9.]+" height="[0-9.]+"',
                   r'<svg\1 width="%d" height="%d"' % (width, height), text, count=1)
+
+
+def resized(source, width, height):
+    """The picture of content/art/<source>.svg drawn at another size."""
+    with open(os.path.join(ART, source + ".svg")) as f:
+        return sized(f.read(), width, height)
 
 
 def svg(width, height, body, view=None):
@@ -377,27 +381,23 @@ def wide_button():
 def main():
     os.makedirs(OUT, exist_ok=True)
     icons = {
-        "health": resized("pickups/powerup_health", 152, 152),
-        "armor": resized("pickups/powerup_armor", 152, 152),
+        "health": resized("pickups/powerup_health", 120, 120),
+        "armor": resized("pickups/powerup_armor", 120, 120),
         "main_gun": main_gun_icon(),
         "wing_gun": wing_gun_icon(),
         "side_gun": side_gun_icon(),
-        "magnet": resized("pickups/powerup_magnet", 152, 152),
-        "shield": resized("pickups/powerup_shield", 152, 152),
-        "double_stars": resized("pickups/powerup_double_stars", 152, 152),
-        "bomb": resized("ui/weapon_bomb", 152, 152),
-        "tesla": resized("ui/weapon_tesla", 152, 152),
-        "laser": resized("ui/weapon_laser", 152, 152),
-        "blades": resized("ui/weapon_blades", 152, 152),
+        "magnet": resized("pickups/powerup_magnet", 120, 120),
+        "shield": resized("pickups/powerup_shield", 120, 120),
+        "double_stars": resized("pickups/powerup_double_stars", 120, 120),
+        "bomb": resized("ui/weapon_bomb", 120, 120),
+        "tesla": resized("ui/weapon_tesla", 120, 120),
+        "laser": resized("ui/weapon_laser", 120, 120),
+        "blades": resized("ui/weapon_blades", 120, 120),
     }
     for name, text in icons.items():
-        write("icon_" + name, text)
+        write("icon_" + name, sized(text, 152, 152))
         # The explanation pop-up shows the same picture at twice the size.
-        write("explain_" + name, re.sub(r'width="152" height="152"', 'width="320" height="320"', text, count=1)
-              if 'width="152" height="152"' in text else
-              re.sub(r'width="120" height="120"', 'width="320" height="320"', text, count=1))
-    for name, text in (("main_gun", main_gun_icon()), ("wing_gun", wing_gun_icon()), ("side_gun", side_gun_icon())):
-        write("icon_" + name, re.sub(r'width="120" height="120"', 'width="152" height="152"', text, count=1))
+        write("explain_" + name, sized(text, 320, 320))
     write("plane_tier1", resized("plane/plane_body", 560, 560))
     write("plane_tier2", resized("plane/plane_armor2", 560, 560))
     write("plane_tier3", resized("plane/plane_armor3", 560, 560))
