@@ -168,6 +168,7 @@ void Shop::Awake() {
     kp::Object* holder = scollingHolder_ ? scollingHolder_->Find(shop::HolderName(i)) : nullptr;
     if (!holder) continue;
     if (kp::Object* o = holder->Find("HeaderAndScaleHolder/Price")) p.price = o->Get<kp::Text>();
+    p.priceStar = holder->Find("HeaderAndScaleHolder/StarIcon");
     p.pips = holder->Find("HeaderAndScaleHolder/State");
     if (kp::Object* b = holder->Find(shop::ButtonName(i))) {
       p.button = b->Get<kp::Button>();
@@ -242,6 +243,7 @@ void Shop::ShowLevel(int line) {
   bool full = level >= kFullLevel;
   if (p.price) p.price->text = full ? "FULL" : std::to_string(Price(line));
   if (full && p.button) p.button->interactable = false;
+  if (p.priceStar) p.priceStar->SetActive(!full);
   if (kp::Object* pips = p.pips.Get())
     for (int k = 0; k < pips->ChildCount(); ++k) pips->Child(k)->SetActive(k < level);
 }

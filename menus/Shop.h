@@ -99,6 +99,7 @@ class Shop : public kp::Component, public kp::SceneSingleton<Shop> {
   // The parts of one line in the scene.
   struct LinePart {
     kp::Ptr<kp::Text> price;
+    kp::Ptr<kp::Object> priceStar;  // the star beside the price, not beside "FULL"
     kp::Ptr<kp::Object> pips;
     kp::Ptr<kp::Button> button;
     kp::Ptr<kp::Image> buttonImage;

@@ -285,6 +285,7 @@ TEST_F(ShopTest, TheTenthLevelShowsFullDisablesTheButtonAndGreysTheLine) {
   EXPECT_EQ(Menus().shop.stars, 500);
   EXPECT_EQ(PriceText(shop::kArmor), "FULL");
   EXPECT_FALSE(Interactable(shop::kArmor));
+  EXPECT_FALSE(At(Line(shop::kArmor) + "/HeaderAndScaleHolder/StarIcon")->ActiveSelf());
   EXPECT_TRUE(Same(ButtonTint(shop::kArmor), shop.Grey));
   EXPECT_TRUE(Same(PlateTint(shop::kArmor), kp::Color(1, 1, 1, 1)));
   EXPECT_TRUE(Pip(shop::kArmor, 9)->ActiveSelf());
@@ -374,6 +375,26 @@ TEST_F(ShopTest, PurchasesChangeTheHangarAtTheSameLevels) {
   EXPECT_FALSE(plane->Child(0)->ActiveSelf());
   EXPECT_TRUE(plane->Child(1)->ActiveSelf());
   EXPECT_TRUE(At("Canvas/ShopMenu/Hangar/ArmorParticles")->Get<kp::ParticleSystem>()->IsPlaying());
+}
+
+// The one-time introduction, as the menu manager starts it: nothing under it answers until a tap
+// on its dark background sends it away.
+TEST_F(ShopTest, TheHangarIntroductionCoversTheHangarUntilItsBackgroundIsTapped) {
+  Shop& shop = Open();
+  const std::string intro = "Canvas/ShopMenu/BossHealthArmorScoreHolder";
+  At(intro + "/AnimationHolder")->Get<kp::Animation>()->Play();
+  At(intro + "/BlackBackground")->SetActive(true);
+  Frames(40);
+  EXPECT_TRUE(At(intro + "/AnimationHolder/Panel")->ActiveInHierarchy());
+  const std::string armorButton = Line(shop::kArmor) + "/UpgradeArmorButton";
+  EXPECT_FALSE(kp::GroupsLetInputThrough(*At(armorButton)));
+  EXPECT_FALSE(kp::GroupsLetInputThrough(*At("Canvas/ShopMenu/ButtonBack")));
+  At(intro + "/BlackBackground")->Get<kp::Button>()->Click();
+  EXPECT_FALSE(At(intro + "/BlackBackground")->ActiveSelf());
+  Frames(30);
+  EXPECT_FALSE(At(intro + "/AnimationHolder/Panel")->ActiveInHierarchy());
+  EXPECT_TRUE(kp::GroupsLetInputThrough(*At(armorButton)));
+  EXPECT_EQ(shop.currentStateArmor, 0);
 }
 
 TEST_F(ShopTest, TheShopTurnsTheLogosMuteOffAndTheArrowsMoveTheListWithinItsEnds) {
