@@ -12,7 +12,10 @@ KP_REGISTER(ScrollShop) {
 }
 
 void ScrollShop::Start() {
-  if (kp::Object* bar = kp::Engine::Current().Find("Scrollbar")) SC = bar->Get<kp::Scrollbar>();
+  // Its own list's bar first: other screens of the scene have scroll bars of that name too.
+  kp::Object* bar = GetObject()->ChildNamed("Scrollbar");
+  if (!bar) bar = kp::Engine::Current().Find("Scrollbar");
+  if (bar) SC = bar->Get<kp::Scrollbar>();
 }
 
 void ScrollShop::ScrollUp() { Move(step); }
