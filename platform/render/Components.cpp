@@ -83,6 +83,7 @@ KP_REGISTER(Text) {
   t.Field("color", &Text::color);
   t.Field("alignment", &Text::alignment);
   t.Field("richText", &Text::richText);
+  t.Field("wrap", &Text::wrap);
   t.Field("outlineColor", &Text::outlineColor);
   t.Field("outlineWidth", &Text::outlineWidth);
   t.Field("raycastTarget", &Text::raycastTarget);

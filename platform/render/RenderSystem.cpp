@@ -299,10 +299,11 @@ struct RenderSystem::Impl {
   }
 
   // Lays out `t` again when something it was laid out for changed.
-  void Layout(const Text& t, int size, int outline) {
+  void Layout(const Text& t, int size, int outline, float wrapWidth) {
     TextLayout& l = t.layout;
     bool same = l.renderer == serial && l.size == size && l.outline == outline &&
-                l.richText == t.richText && l.font == t.font && l.text == t.text;
+                l.richText == t.richText && l.font == t.font && l.text == t.text &&
+                l.wrapWidth == wrapWidth;
     if (same && l.color == t.color) return;
     if (same && (!t.richText || t.text.find("<color=") == std::string::npos)) {
       for (auto& run : l.runs) run.color = t.color;  // one colour throughout: only it changed
@@ -310,7 +311,7 @@ struct RenderSystem::Impl {
       return;
     }
     l.renderer = serial;
-    l.size = size, l.outline = outline, l.richText = t.richText;
+    l.size = size, l.outline = outline, l.richText = t.richText, l.wrapWidth = wrapWidth;
     l.font = t.font, l.text = t.text, l.color = t.color;
     l.face = Font(t.font, size);
     l.runs.clear();
@@ -321,16 +322,64 @@ struct RenderSystem::Impl {
     auto key = [&](int o, const std::string& piece) {
       return fontKey + "|" + std::to_string(o) + "|" + piece;
     };
+    float lineWidth = 0;  // of the line being laid out, when wrapping
+    auto add = [&](const std::string& piece, Color c) {
+      if (piece.empty()) return;
+      // While wrapping, the words of one colour on a line make one run.
+      bool onThisLine =
+          !l.runs.empty() && (l.lineEnds.empty() || l.lineEnds.back() < l.runs.size());
+      if (wrapWidth > 0 && onThisLine && l.runs.back().color == c) {
+        TextLayout::Run& last = l.runs.back();
+        last.text += piece;
+        last.key = key(0, last.text);
+        last.outlineKey = outline > 0 ? key(outline, last.text) : "";
+        return;
+      }
+      l.runs.push_back({piece, key(0, piece), outline > 0 ? key(outline, piece) : "", c});
+    };
+    auto breakLine = [&] {
+      // A line broken at a space does not end in it.
+      if (wrapWidth > 0 && !l.runs.empty() &&
+          (l.lineEnds.empty() || l.lineEnds.back() < l.runs.size())) {
+        TextLayout::Run& last = l.runs.back();
+        while (!last.text.empty() && last.text.back() == ' ') last.text.pop_back();
+        last.key = key(0, last.text);
+        last.outlineKey = outline > 0 ? key(outline, last.text) : "";
+      }
+      l.lineEnds.push_back(l.runs.size());
+      lineWidth = 0;
+    };
+    auto* face = static_cast<TTF_Font*>(l.face);
     for (auto& r : runs) {
       size_t start = 0;
       while (true) {
         size_t nl = r.text.find('\n', start);
         std::string piece =
             r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty())
-          l.runs.push_back({piece, key(0, piece), outline > 0 ? key(outline, piece) : "", r.color});
+        if (wrapWidth <= 0 || !face) {
+          add(piece, r.color);
+        } else {
+          // Word by word (each with the spaces after it); a word that does not fit on a line
+          // that holds something goes to the next.
+          size_t w = 0;
+          while (w < piece.size()) {
+            size_t end = piece.find_first_not_of(' ', piece.find(' ', w));
+            std::string word =
+                piece.substr(w, end == std::string::npos ? std::string::npos : end - w);
+            int ww = 0, wh = 0;
+            TTF_SizeUTF8(face, word.c_str(), &ww, &wh);
+            size_t trimmed = word.find_last_not_of(' ');
+            int inkW = ww;
+            if (trimmed != std::string::npos && trimmed + 1 < word.size())
+              TTF_SizeUTF8(face, word.substr(0, trimmed + 1).c_str(), &inkW, &wh);
+            if (lineWidth > 0 && lineWidth + static_cast<float>(inkW) > wrapWidth) breakLine();
+            add(word, r.color);
+            lineWidth += static_cast<float>(ww);
+            w = end == std::string::npos ? piece.size() : end;
+          }
+        }
         if (nl == std::string::npos) break;
-        l.lineEnds.push_back(l.runs.size());
+        breakLine();
         start = nl + 1;
       }
     }
@@ -559,7 +608,7 @@ struct RenderSystem::Impl {
             ? std::max(1,
                        static_cast<int>(std::lround(t.outlineWidth * px / std::max(1, t.fontSize))))
             : 0;
-    Layout(t, size, outline);
+    Layout(t, size, outline, t.wrap ? boxWidth : 0);
     const TextLayout& l = t.layout;
     auto* font = static_cast<TTF_Font*>(l.face);
     if (!font) return;

@@ -2,7 +2,8 @@
 // A text label: world text when the object has no UIRect (a fontSize of kPixelsPerUnit, 30, is
 // one world unit tall),
 // interface text inside its UIRect otherwise. Rich text colour tags are understood:
-// "Costs <color=#0000ff>400</color> stars".
+// "Costs <color=#0000ff>400</color> stars". An interface text with `wrap` set also breaks its
+// lines at spaces so that each fits the width of its rectangle.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct TextLayout {
   std::string text, font;
   int size = 0, outline = 0;
   bool richText = true;
+  float wrapWidth = 0;  // pixels the lines were broken to fit; 0: only at line breaks
   Color color;
   void* face = nullptr;  // the renderer's font
   struct Run {
@@ -38,6 +40,7 @@ class Text : public UIGraphic {
   int fontSize = 32;                // design pixels
   TextAlign alignment = TextAlign::Center;
   bool richText = true;
+  bool wrap = false;
   Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
   int outlineWidth = 0;            // design pixels
 

@@ -105,8 +105,12 @@ class ProfileFixture : public ::testing::Test {
     }
     return engine.CreateObject("KobbinPlane")->Add<KobbinPlane>();
   }
+  // The shop's profile load alone: on an inactive object, so that the rest of its creation (the
+  // hangar's scene parts, absent here) does not run.
   Shop* CreateShop() {
-    Shop* shop = engine.CreateObject("ShopMenu")->Add<Shop>();
+    kp::Object* menu = engine.CreateObject("ShopMenu");
+    menu->SetActive(false);
+    Shop* shop = menu->Add<Shop>();
     shop->LoadProfile();
     return shop;
   }
