@@ -25,6 +25,9 @@ class Shop : public kp::Component {
   int currentStateDoubleStars = 0;
   int currentStateShield = 0;
 
+  // The menus read the purse at their Start: it is loaded first.
+  void Awake() override { LoadProfile(); }
+
   // At creation: marks the tutorial as seen, then loads the profile into the fields above, or
   // creates and saves a new one (defined in profile/ShopProfile.cpp).
   void LoadProfile();
