@@ -153,23 +153,23 @@ TEST_F(Checkpoints, TheListOpensUpToTheTrustedMaxStage) {
   }
 }
 
-// A start at stage 3 by its row's button: ten steps of 40 stars 0.07 s apart, then the purse,
-// the run and the scene.
+// A start at stage 6 by its row's button: the price of 1000 stars taken in ten steps of 100,
+// 0.07 s apart, then the purse, the run and the scene.
 TEST_F(Checkpoints, AStartIsPaidOnTheCounterThenLoadsAStageScene) {
   Store::SetInt(profile::kNumOfPlaysKey, 4);
-  Open(5, 1000);
+  Open(8, 1600);
   ASSERT_EQ(button->numberOfPlays, 4);
-  Tile(3)->Get<kp::Button>()->Click();
+  Tile(6)->Get<kp::Button>()->Click();
   EXPECT_EQ(Store::GetInt(profile::kNumOfPlaysKey), 5);
-  EXPECT_EQ(StoredStars(), 1000) << "the purse is saved before the counter takes the price";
+  EXPECT_EQ(StoredStars(), 1600) << "the purse is saved before the counter takes the price";
   for (int stage = 1; stage <= 25; ++stage) EXPECT_FALSE(Open(Tile(stage))) << stage;
   const LevelGeneratorState& run = MainRun().levelGenerator;
   EXPECT_TRUE(run.checkpoint);
-  EXPECT_EQ(run.currentStage, 3);
+  EXPECT_EQ(run.currentStage, 6);
   EXPECT_EQ(run.terrainsPassed, 0);
-  EXPECT_EQ(run.currentBossPlaneLevel, 2);
-  EXPECT_EQ(run.currentBossShipLevel, 2);
-  EXPECT_EQ(run.currentBossTankLevel, 1);
+  EXPECT_EQ(run.currentBossPlaneLevel, 3);
+  EXPECT_EQ(run.currentBossShipLevel, 3);
+  EXPECT_EQ(run.currentBossTankLevel, 2);
 
   std::vector<std::string> shown{Stars()};
   std::vector<double> at{kp::Time::time()};
@@ -177,9 +177,9 @@ TEST_F(Checkpoints, AStartIsPaidOnTheCounterThenLoadsAStageScene) {
     engine->Frame();
     if (Stars() != shown.back()) shown.push_back(Stars()), at.push_back(kp::Time::time());
   }
-  if (shown.front() == "1000") shown.erase(shown.begin()), at.erase(at.begin());
-  EXPECT_EQ(shown, (std::vector<std::string>{"960", "920", "880", "840", "800", "760", "720", "680",
-                                             "640", "600"}));
+  if (shown.front() == "1600") shown.erase(shown.begin()), at.erase(at.begin());
+  EXPECT_EQ(shown, (std::vector<std::string>{"1500", "1400", "1300", "1200", "1100", "1000", "900",
+                                             "800", "700", "600"}));
   for (size_t i = 1; i < at.size(); ++i)
     EXPECT_NEAR(at[i] - at[i - 1], 0.07, 1.0 / 60 + 1e-6) << "step " << i;
   kptest::RunFrames(*engine, 6);
@@ -197,7 +197,7 @@ TEST_F(Checkpoints, AStartIsPaidOnTheCounterThenLoadsAStageScene) {
   int index = engine->ActiveScene()->BuildIndex();
   EXPECT_GE(index, 2);
   EXPECT_LE(index, 7);
-  EXPECT_EQ(MainRun().levelGenerator.currentStage, 3);
+  EXPECT_EQ(MainRun().levelGenerator.currentStage, 6);
 }
 
 TEST_F(Checkpoints, TheCounterEndsOnItsTargetForAnyAmount) {
