@@ -283,8 +283,8 @@ TEST_F(Checkpoints, TheFreshRunStartsAtStageOneOnce) {
   EXPECT_EQ(Store::GetInt(profile::kNumOfPlaysKey), 1);
 }
 
-// A finger that drags the list scrolls it and starts nothing, and the menu under the open
-// pop-up takes no taps.
+// A finger that drags the list scrolls it and starts nothing; the menu under the open pop-up
+// takes no taps, and the closed pop-up none either.
 TEST_F(Checkpoints, DraggingTheListStartsNothing) {
   Open(25, 10000);
   kp::Rect r = Tile(3)->Get<kp::UIRect>()->CanvasRect();
@@ -307,6 +307,10 @@ TEST_F(Checkpoints, DraggingTheListStartsNothing) {
   EXPECT_FALSE(menu->interactable);
   button->CloseCheckpointMenu();
   EXPECT_TRUE(menu->interactable);
+  kptest::RunFrames(*engine, 30);
+  kp::Object* popUp = engine->FindPath("Canvas/CheckpointHolder/AnimationHolder");
+  EXPECT_FALSE(popUp->Get<kp::CanvasGroup>()->interactable);
+  EXPECT_FALSE(popUp->Find("Window")->ActiveSelf()) << "put away once it has gone";
 }
 
 // Seven checkpoint starts in a row visit seven scenes before any comes again: the first bag
