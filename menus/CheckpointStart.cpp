@@ -87,7 +87,7 @@ void LetPopUpAnswer(bool answering) {
 bool BuyStart(kp::Component& owner, kp::Ptr<kp::Text> label, const Purchase& p) {
   SoundManager* sound = popups::Sound();
   if (sound) sound->Play_ButtonClick();
-  int price = StartPrice(p.stage);
+  int price = StartPrice(p.stage, p.pricePerStage);
   if (Menus().shop.stars < price) {
     PlayOn(kStarsHolderPath, kNoStarsState);
     if (sound) sound->Play_NotEnoughStars();

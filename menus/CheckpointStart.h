@@ -69,6 +69,7 @@ void LetPopUpAnswer(bool answering);
 // of `owner` that ends in the scene load), saves the purse, stops the tiles and sets the run.
 struct Purchase {
   int stage = 2;
+  int pricePerStage = kPricePerStage;
   int numberOfPlays = 0;  // before this start
   BossLevels bosses;
   int* minimalLevel = nullptr;  // the starter's own lowest scene of a refilled bag

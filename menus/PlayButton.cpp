@@ -63,7 +63,7 @@ KP_REGISTER(PlayButton) {
 }
 
 void PlayButton::Start() {
-  // 1. The trusted max stage; a new player's "MaxStage" is written as stage 1.
+  // The trusted max stage; a new player's "MaxStage" is written as stage 1.
   profile::MaxStageView view = profile::ViewMaxStage();
   if (!view.present) {
     currentMaxStage = 1;
@@ -72,12 +72,12 @@ void PlayButton::Start() {
   } else {
     currentMaxStage = view.trusted;
   }
-  // 2. The star counter shows the stars held.
+  // The star counter shows the stars held.
   if (!moneyText) moneyText = popups::TextOf(checkpoint::kStarsLabelName);
   if (moneyText) moneyText->text = std::to_string(Menus().shop.stars);
-  // 3.-5. The tiles.
-  kp::Object* grid = gridLayout ? gridLayout->GetObject() : popups::Named(checkpoint::kGridName);
-  if (grid) {
+  // The rows: the first few hide their price until they open; the rows up to the max stage
+  // open, and rows are made for stages past the scene's.
+  if (kp::Object* grid = Grid()) {
     for (int i = 1; i <= kTilesWithoutPrice && i < grid->ChildCount(); ++i)
       if (kp::Object* price = grid->Child(i)->Child(1)) price->SetActive(false);
     int lastScene =
@@ -85,17 +85,20 @@ void PlayButton::Start() {
     for (int i = 1; i <= lastScene; ++i) UnlockTile(i);
     for (int n = kFirstCreatedStage; n <= currentMaxStage; ++n) CreateTile(n);
   }
-  // 6.-7. The list's height, and the list scrolled to its top.
+  // The list's height, and the list scrolled to its top.
   SetContentHeight();
   if (scrollRect)
     StartRoutine("MoveTowardsTarget",
                  MoveTowardsTarget(0.2f, scrollRect->VerticalNormalizedPosition(), 1000));
-  // 8.
   numberOfPlays = kp::Store::GetInt(profile::kNumOfPlaysKey);
 }
 
+kp::Object* PlayButton::Grid() const {
+  return gridLayout ? gridLayout->GetObject() : popups::Named(checkpoint::kGridName);
+}
+
 void PlayButton::UnlockTile(int child) {
-  kp::Object* grid = gridLayout ? gridLayout->GetObject() : popups::Named(checkpoint::kGridName);
+  kp::Object* grid = Grid();
   kp::Object* tile = grid ? grid->Child(child) : nullptr;
   if (!tile) return;
   if (auto* b = tile->Get<kp::Button>()) b->interactable = true;
@@ -110,8 +113,7 @@ void PlayButton::UnlockTile(int child) {
 }
 
 void PlayButton::CreateTile(int stage) {
-  kp::Object* grid = gridLayout ? gridLayout->GetObject() : popups::Named(checkpoint::kGridName);
-  kp::Object* tile = kp::Engine::Current().Instantiate(checkpoint::kTileTemplate, grid);
+  kp::Object* tile = kp::Engine::Current().Instantiate(checkpoint::kTileTemplate, Grid());
   if (!tile) return;
   tile->name = "Checkpoint" + std::to_string(stage);
   if (kp::Text* caption = LabelIn(tile->Child(0))) caption->text = "STAGE " + std::to_string(stage);
@@ -186,6 +188,7 @@ void PlayButton::ContinueFromStage(int startingStage) {
   if (starting_) return;
   checkpoint::Purchase p;
   p.stage = startingStage;
+  p.pricePerStage = checkpointStartPrice;
   p.numberOfPlays = numberOfPlays;
   p.bosses = checkpoint::BossLevelsOfStage(startingStage);
   p.minimalLevel = &Menus().playButton.minimalLevel;

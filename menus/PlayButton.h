@@ -40,6 +40,7 @@ class PlayButton : public kp::Component {
   kp::Routine MoveTowardsTarget(float time, float from, float target);
 
  private:
+  kp::Object* Grid() const;  // "Checkpoints"
   void UnlockTile(int child);
   void CreateTile(int stage);
   // Lets the main menu under the pop-up answer taps, or not.
