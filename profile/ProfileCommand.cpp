@@ -84,10 +84,13 @@ namespace {
 
 constexpr long kMaxPurse = 1000000000;
 
+constexpr long kMaxStageSet = 1000000;
+
 struct Setting {
   const char* name;
   bool level;  // a level (0 to 10) or a purse value
   std::vector<int> fields;
+  bool maxStage = false;  // the trusted max stage, with its shadows (1 and up)
 };
 
 const std::vector<Setting>& Settings() {
@@ -111,6 +114,7 @@ const std::vector<Setting>& Settings() {
       {"teslaCharges", false, {kLaserCharges + 1}},
       {"bladesCharges", false, {kLaserCharges + 2}},
       {"bombCharges", false, {kBombCharges}},
+      {"maxStage", false, {}, true},
   };
   return s;
 }
@@ -136,7 +140,8 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
       err << "kobbin-plane: \"" << a << "\" is not NAME=VALUE with a known name\n";
       return 2;
     }
-    long lowest = setting->level ? kMinLevel : 0, highest = setting->level ? kMaxLevel : kMaxPurse;
+    long lowest = setting->level ? kMinLevel : setting->maxStage ? 1 : 0;
+    long highest = setting->level ? kMaxLevel : setting->maxStage ? kMaxStageSet : kMaxPurse;
     if (value < lowest || value > highest) {
       err << "kobbin-plane: \"" << a << "\": " << setting->name << " must be a whole number from "
           << lowest << " to " << highest << "\n";
@@ -156,9 +161,11 @@ int SetProfile(const std::string& requested, const std::vector<std::string>& ass
   Purse purse = DefaultPurse();
   std::string repair;
   LoadRecords(&levels, &purse, &repair);
-  for (auto& [setting, value] : changes)
+  for (auto& [setting, value] : changes) {
+    if (setting->maxStage) WriteMaxStage(value);
     for (int f : setting->fields)
       (setting->level ? levels[static_cast<size_t>(f)] : purse[static_cast<size_t>(f)]) = value;
+  }
   WriteLevels(levels);
   WritePurse(purse);
   // "updated" only once it is on disk.

@@ -1,7 +1,9 @@
 #pragma once
 // The stage cycle's rules: which boss a stage meets, and which gameplay scene comes next.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 struct LevelGeneratorState;
 
@@ -27,6 +29,11 @@ StageBoss BossPlacement(int stage);
 // rotation when it is taken. `draw(n)` gives a position in [0, n).
 template <class Draw>
 int TakeNextStageScene(LevelGeneratorState& run, int loadedIndex, Draw draw);
+// The same rule over any bag of scenes (absent until first needed) and its lowest index: the
+// menus' checkpoint starts keep a bag of their own.
+template <class Draw>
+int TakeFromStageBag(std::optional<std::vector<int>>& levels, int& minimalLevel, int loadedIndex,
+                     Draw draw);
 
 inline constexpr int kFirstStageScene = 1;
 inline constexpr int kLastStageScene = 7;
@@ -37,18 +44,24 @@ inline constexpr int kLastStageScene = 7;
 
 template <class Draw>
 int world::TakeNextStageScene(LevelGeneratorState& run, int loadedIndex, Draw draw) {
-  if (!run.levels) {
-    run.minimalLevel = 2;
-    run.levels.emplace();
-    for (int i = 2; i <= kLastStageScene; ++i) run.levels->push_back(i);
-  } else if (run.levels->empty()) {
-    run.minimalLevel = 1;
+  return TakeFromStageBag(run.levels, run.minimalLevel, loadedIndex, draw);
+}
+
+template <class Draw>
+int world::TakeFromStageBag(std::optional<std::vector<int>>& levels, int& minimalLevel,
+                            int loadedIndex, Draw draw) {
+  if (!levels) {
+    minimalLevel = 2;
+    levels.emplace();
+    for (int i = 2; i <= kLastStageScene; ++i) levels->push_back(i);
+  } else if (levels->empty()) {
+    minimalLevel = 1;
     for (int i = kFirstStageScene; i <= kLastStageScene; ++i)
-      if (i != loadedIndex) run.levels->push_back(i);
+      if (i != loadedIndex) levels->push_back(i);
   }
-  int at = draw(static_cast<int>(run.levels->size()));
-  if (at < 0 || at >= static_cast<int>(run.levels->size())) at = 0;
-  int next = (*run.levels)[static_cast<size_t>(at)];
-  run.levels->erase(run.levels->begin() + at);
+  int at = draw(static_cast<int>(levels->size()));
+  if (at < 0 || at >= static_cast<int>(levels->size())) at = 0;
+  int next = (*levels)[static_cast<size_t>(at)];
+  levels->erase(levels->begin() + at);
   return next;
 }

@@ -106,6 +106,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static std::string Read(const Value& v, const RefResolver&, std::string& out) {
+    // A whole number is taken as its digits: a repeat's number becomes a button's argument.
+    if (v.kind == Value::Kind::Number && v.number == std::floor(v.number) &&
+        std::fabs(v.number) < 1e15) {
+      out = std::to_string(static_cast<long long>(v.number));
+      return "";
+    }
     if (v.kind != Value::Kind::String) return codec::Expected("a text", v);
     out = v.text;
     return "";

@@ -30,6 +30,7 @@
 // "EnemyWaves/Basic/EnemyWave{1..16}", "PowerUp{Tesla,Laser}Holder". A step "[n]" stands for
 // the n-th child, for code that walks by index (Object::Child): "[0]/FirePosition".
 
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,14 @@ class NeedsBuilder {
 };
 
 namespace detail {
+// A whole text read as a number of type D (bool: a whole number, 0 false); 0 when it is not one.
+template <class D>
+D ParseNumber(const std::string& s) {
+  using Read = std::conditional_t<std::is_same_v<D, bool>, int, D>;
+  Read v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size() ? static_cast<D>(v) : D{};
+}
 template <class P>
 std::decay_t<P> ArgAs(const Arg& a) {
   using D = std::decay_t<P>;
@@ -132,6 +141,8 @@ std::decay_t<P> ArgAs(const Arg& a) {
     if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
     if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
     if (auto* b = std::get_if<bool>(&a)) return static_cast<D>(*b);
+    // A button's argument is text: "3" reaches an int operation as 3.
+    if (auto* s = std::get_if<std::string>(&a)) return ParseNumber<D>(*s);
     return D{};
   } else {
     static_assert(sizeof(D) == 0,

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/ScrollView.h"
 
 namespace kp {
 
@@ -22,14 +23,29 @@ static bool Inside(const UIRect* r, Vec2 p) {
   return q.x >= c.xMin && q.x <= c.xMax && q.y >= c.yMin && q.y <= c.yMax;
 }
 
+static bool InScrollView(const Object& obj) {
+  for (const Object* o = obj.Parent(); o; o = o->Parent())
+    if (o->Get<ScrollView>()) return true;
+  return false;
+}
+
 void Button::Update() {
   auto* rect = GetObject()->Get<UIRect>();
   bool can = Interactable();
   Vec2 p = Input::PointerPosition();
   if (Input::GetPointerDown() && can && Inside(rect, p)) {
     pressed_ = true;
+    pressedAt_ = ScreenToCanvas(p);
     restScale_ = transform().localScale;
     transform().localScale = restScale_ * pressedScale;
+  }
+  if (pressed_ && Input::GetPointer() && !Input::GetPointerUp()) {
+    Vec2 q = ScreenToCanvas(p);
+    float dx = q.x - pressedAt_.x, dy = q.y - pressedAt_.y;
+    if (dx * dx + dy * dy > kDragCancel * kDragCancel && InScrollView(*GetObject())) {
+      pressed_ = false;
+      transform().localScale = restScale_;
+    }
   }
   if (Input::GetPointerUp() && pressed_) {
     pressed_ = false;

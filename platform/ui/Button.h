@@ -2,7 +2,8 @@
 // A button on a canvas: pressed and released inside its rectangle, it calls the named operation
 // `onClick` on the components of `target` (its own object when none), with `argument` when set.
 // A button that is not interactable, or under a CanvasGroup that is not, ignores the pointer; the
-// renderer draws its object's image at half alpha then.
+// renderer draws its object's image at half alpha then. A button inside a scroll view lets go of
+// a press that moves further than kDragCancel pixels: that press drags the list instead.
 
 #include <string>
 
@@ -17,6 +18,7 @@ class Button : public Component {
   std::string argument;
   bool interactable = true;
   float pressedScale = 0.94f;
+  static constexpr float kDragCancel = 16;  // canvas pixels
 
   bool Interactable() const;
   void Update() override;
@@ -26,6 +28,7 @@ class Button : public Component {
  private:
   bool pressed_ = false;
   Vec3 restScale_{1, 1, 1};
+  Vec2 pressedAt_;  // canvas pixels
 };
 
 }  // namespace kp

@@ -236,11 +236,13 @@ void GridLayout::LateUpdate() {
     Object* c = GetObject()->Child(i);
     auto* r = c->Get<UIRect>();
     if (!r || !c->ActiveSelf()) continue;
+    // Placed by the middle of the cell, so that a cell scaled (a button pressed) stays centred.
     r->anchorMin = r->anchorMax = {0, 1};
-    r->pivot = {0, 1};
+    r->pivot = {0.5f, 0.5f};
     r->sizeDelta = cellSize;
-    r->anchoredPosition = {padding.x + static_cast<float>(col) * (cellSize.x + spacing.x),
-                           -padding.y - static_cast<float>(row) * (cellSize.y + spacing.y)};
+    r->anchoredPosition = {
+        padding.x + static_cast<float>(col) * (cellSize.x + spacing.x) + cellSize.x / 2,
+        -padding.y - static_cast<float>(row) * (cellSize.y + spacing.y) - cellSize.y / 2};
     if (++col == cols) col = 0, ++row;
   }
 }

@@ -89,7 +89,7 @@ class Scrollbar : public Component {
   float grab_ = 0;
 };
 
-// Places the UIRect children of its object in rows of `columns` cells.
+// Places the UIRect children of its object in rows of `columns` cells, each by its middle.
 class GridLayout : public Component {
   KP_COMPONENT(GridLayout)
   Vec2 cellSize{100, 100};
