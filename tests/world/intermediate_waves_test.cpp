@@ -121,4 +121,47 @@ TEST(IntermediateWaves, AMarkerOnWoodsPaintsEverySlotOfTheRecolouredWaves) {
   ResetRun(Family::Main);
 }
 
+// The waves with homing rockets: each rocket rests on its rack, asleep, until its own slot's
+// turn, and is let go then, one slot after another like the other members.
+TEST(IntermediateWaves, EachRocketWaitsOnItsRackForItsOwnSlot) {
+  for (int index : {11, 13, 21}) {
+    const std::string name = world::WaveName(world::kIntermediate, index);
+    SCOPED_TRACE(name);
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+    std::string error;
+    auto engine = kptest::LoadGameScene("Woods", &error);
+    ASSERT_NE(engine, nullptr) << error;
+    kp::Object* wave = engine->Instantiate("EnemyWaves/" + name, {0, 30, 1}, {}, nullptr, &error);
+    ASSERT_NE(wave, nullptr) << error;
+    const float between = wave->Get<EnemySpawn>()->timeBetweenSpawn;
+    std::vector<std::pair<int, kp::Ptr<kp::Object>>> rockets;  // slot, rocket
+    for (int i = 0; i < wave->ChildCount(); ++i)
+      if (kp::Object* rocket = wave->Child(i)->Find("Rack/AnimationHolder"))
+        rockets.emplace_back(i, kp::Ptr<kp::Object>(rocket));
+    ASSERT_EQ(rockets.size(), 2u);
+    std::vector<kp::Vec3> rest;
+    for (auto& [slot, rocket] : rockets) rest.push_back(rocket->transform.Position());
+    for (int f = 1; f <= 60 * 4; ++f) {
+      engine->Frame();
+      const float t = static_cast<float>(f) / 60;
+      for (size_t r = 0; r < rockets.size(); ++r) {
+        auto [slot, rocket] = rockets[r];
+        ASSERT_TRUE(rocket) << "rocket of slot " << slot << " gone at " << t << " s";
+        const float due = static_cast<float>(slot) * between;
+        if (t < due - 0.05f) {
+          ASSERT_FALSE(rocket->ActiveSelf()) << "rocket of slot " << slot << " at " << t << " s";
+          EXPECT_EQ(rocket->transform.Position(), rest[r]) << "it rests on its rack";
+        } else if (t > due + 0.1f) {
+          ASSERT_TRUE(rocket->ActiveSelf()) << "rocket of slot " << slot << " at " << t << " s";
+        }
+      }
+    }
+    EXPECT_NE(rockets[1].second->transform.Position(), rest[1]) << "let go, it flies";
+    engine.reset();
+  }
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+}
+
 }  // namespace
