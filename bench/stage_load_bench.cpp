@@ -2,7 +2,7 @@
 // and the engine with every module the game runs: drawing, sound, animation, physics): the
 // median time of `Engine::LoadSceneNow` over the loads of the run (each replacing the scene
 // loaded before, the same stage again) and the heap allocations one load makes; beside them the
-// first load of the stage in the process, from the title (its templates and art read for the
+// first load of the stage in the process, from the first scene (its templates and art read for the
 // first time), as the first stage change of a run has it.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace {
 void LoadStage(benchmark::State& state, const std::string& scene) {
   kp::RunOptions options;
   options.headless = true;
-  options.scene = "Start";
+  // The build list's first scene (the title or the splash), as the game opens.
   kp::Session session;
   std::string error;
   if (!session.Start(options, nullptr, &error)) {
