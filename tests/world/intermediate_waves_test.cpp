@@ -1,7 +1,7 @@
-// Every Intermediate and Advanced wave, each copied onto Woods above the view as a spawn marker
-// makes it: its slots set off one after another, it flies without a log line, what it carries
-// (enemies, fences, rockets, beams) comes into the view and stays inside its width, and the wave
-// removes itself once its last flight is over.
+// Every wave of the three families (Basic, Intermediate, Advanced), each copied onto Woods on
+// its own, above the view, as a spawn marker makes it: its slots set off one after another, it
+// flies without a log line, what it carries (enemies, fences, rockets, beams) comes into the view
+// and stays inside its width, and the wave removes itself once its last flight is over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,8 @@ namespace {
 
 std::vector<std::string> WaveNames() {
   std::vector<std::string> names;
+  for (int n = 1; n <= 24; ++n)
+    names.push_back("EnemyWaves/Basic/EnemyWaveBasic" + std::to_string(n));
   for (int n = 1; n <= 22; ++n)
     names.push_back("EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n));
   for (int n = 1; n <= 10; ++n)
@@ -32,7 +34,7 @@ std::vector<std::string> WaveNames() {
   return names;
 }
 
-TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
+TEST(IntermediateWaves, EveryWaveOfTheThreeFamiliesFliesIntoTheViewWithoutALogLineAndEnds) {
   for (const std::string& name : WaveNames()) {
     SCOPED_TRACE(name);
     kp::Store::UseMemory();
