@@ -1,5 +1,5 @@
 // Every stage scene of the game's build list (indices 1 to 7), loaded by its index as the
-// rotation loads it: it loads without a log line at error level, lays its chain from its own
+// rotation loads it: it loads without a log line at error level, lays its pieces from its own
 // generator, makes its boss hidden, and flies two seconds after the tap without an error.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(StageScenes, EachOfTheSevenLoadsByItsIndexLaysItsChainAndFlies) {
       if (const MoveBg* bg = generator->GetObject()->Child(i)->Get<MoveBg>();
           bg && !bg->isAvailable)
         ++chained;
-    EXPECT_EQ(chained, 8) << "the stage's eight pieces are laid";
+    EXPECT_EQ(chained, generator->terenaUPocetku) << "the stage's pieces are laid";
     ASSERT_TRUE(generator->currentBoss);
     EXPECT_FALSE(generator->currentBoss->ActiveSelf());
     MainRun().gameManager.canMove = true;  // as the tap on the start circle has it
