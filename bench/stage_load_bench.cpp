@@ -21,7 +21,7 @@ namespace {
 void LoadStage(benchmark::State& state, const std::string& scene) {
   kp::RunOptions options;
   options.headless = true;
-  options.scene = "Splash";
+  // The build list's first scene (the splash), as the game opens.
   kp::Session session;
   std::string error;
   if (!session.Start(options, nullptr, &error)) {

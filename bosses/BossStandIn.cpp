@@ -276,7 +276,13 @@ void BossStandIn::BossDestroyed() {
 }
 
 void BossStandIn::ResetCameraPosition() {
-  if (GameManager* pace = Peer<GameManager>()) pace->speed = 0;
+  // The rig goes back to the foot of the stage, where a next stage laid in this scene starts,
+  // and stands still. (It keeps its own depth: the cameras sit at their own depth under it.)
+  if (GameManager* pace = Peer<GameManager>()) {
+    kp::Transform& rig = pace->transform();
+    rig.SetPosition({0, 0, rig.Position().z});
+    pace->speed = 0;
+  }
   if (LevelGenerator* g = Peer<LevelGenerator>()) g->StageClear();
 }
 

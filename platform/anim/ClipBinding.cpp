@@ -50,14 +50,16 @@ const char* MissingPart(AnimProperty p) {
 void ClipBinding::Bind(const AnimationClip& clip, Object& root,
                        std::vector<std::string>* problems) {
   targets_.clear();
+  targets_.reserve(clip.curves.size());
   bound_ = true;
-  std::vector<std::string> paths;
+  // One target per path, told by the path of its first curve.
   for (size_t i = 0; i < clip.curves.size(); ++i) {
     const AnimCurve& curve = clip.curves[i];
     size_t t = 0;
-    while (t < paths.size() && paths[t] != curve.path) ++t;
-    if (t == paths.size()) {
-      paths.push_back(curve.path);
+    while (t < targets_.size() &&
+           clip.curves[static_cast<size_t>(targets_[t].curves.front())].path != curve.path)
+      ++t;
+    if (t == targets_.size()) {
       Target target;
       Object* o = root.Find(curve.path);
       target.object = o;

@@ -60,43 +60,50 @@ class BuildResolver : public RefResolver {
   }
 };
 
-std::unique_ptr<Object> Create(const ObjectDesc& d, Object* parent, BuildResolver& resolver,
-                               std::vector<Pending>& pending, std::string* error,
-                               const std::string& path);
-
-bool CreateChildren(const ObjectDesc& d, Object* obj, BuildResolver& resolver,
-                    std::vector<Pending>& pending, std::string* error, const std::string& path) {
-  for (auto& cd : d.children) {
-    auto child = Create(cd, obj, resolver, pending, error, path + "/" + cd.name);
-    if (!child) return false;
-    obj->AddChild(std::move(child));
-  }
-  return true;
-}
-
-std::unique_ptr<Object> Create(const ObjectDesc& d, Object* parent, BuildResolver& resolver,
-                               std::vector<Pending>& pending, std::string* error,
-                               const std::string& path) {
+// The object of `d` with its components, not yet its children. Its path, which only an error
+// names, is made from `parent` (already in its own tree) when needed.
+std::unique_ptr<Object> Create(const ObjectDesc& d, const Object* parent, BuildResolver& resolver,
+                               std::vector<Pending>& pending, std::string* error) {
   auto obj = std::make_unique<Object>(d.name);
+  obj->Reserve(d.children.size(), d.components.size());
   obj->tag = d.tag;
   obj->layer = d.layer;
   obj->SetActive(d.active);
   obj->transform.localPosition = d.position;
   obj->transform.localRotation = Quat::Euler(d.rotation);
   obj->transform.localScale = d.scale;
-  (void)parent;
   if (d.anchor >= 0) resolver.anchors[d.anchor] = obj.get();
   for (auto& cd : d.components) {
     const TypeInfo* info = Registry::Find(cd.type);
     if (!info || !info->create) {
       if (error)
-        *error = cd.file + ": object \"" + path + "\": unknown component type \"" + cd.type + "\"";
+        *error = cd.file + ": object \"" + (parent ? parent->Path() + "/" : "") + d.name +
+                 "\": unknown component type \"" + cd.type + "\"";
       return nullptr;
     }
     Component* c = obj->AddComponent(info->create());
     pending.push_back({c, &cd, obj.get()});
   }
-  if (!CreateChildren(d, obj.get(), resolver, pending, error, path)) return nullptr;
+  return obj;
+}
+
+// The children of `d` under `obj`, each put in place before its own children are made.
+bool CreateChildren(const ObjectDesc& d, Object* obj, BuildResolver& resolver,
+                    std::vector<Pending>& pending, std::string* error) {
+  for (auto& cd : d.children) {
+    auto child = Create(cd, obj, resolver, pending, error);
+    if (!child) return false;
+    Object* placed = child.get();
+    obj->AddChild(std::move(child));
+    if (!CreateChildren(cd, placed, resolver, pending, error)) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Object> CreateTree(const ObjectDesc& d, BuildResolver& resolver,
+                                   std::vector<Pending>& pending, std::string* error) {
+  auto obj = Create(d, nullptr, resolver, pending, error);
+  if (!obj || !CreateChildren(d, obj.get(), resolver, pending, error)) return nullptr;
   return obj;
 }
 
@@ -110,7 +117,7 @@ bool SceneBuilder::Build(const std::vector<const ObjectDesc*>& descs,
   std::vector<Pending> pending;
   std::vector<std::unique_ptr<Object>> built;
   for (const ObjectDesc* d : descs) {
-    auto obj = Create(*d, nullptr, resolver, pending, error, d->name);
+    auto obj = CreateTree(*d, resolver, pending, error);
     if (!obj) return false;
     built.push_back(std::move(obj));
   }

@@ -136,6 +136,11 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
 
 Component* Object::AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
 
+void Object::Reserve(size_t children, size_t components) {
+  children_.reserve(children);
+  components_.reserve(components);
+}
+
 Object* Object::AddChild(std::unique_ptr<Object> child) {
   Object* raw = child.get();
   raw->parent_ = this;

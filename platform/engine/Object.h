@@ -74,6 +74,8 @@ class Object : public Tracked {
   Component* AddComponent(std::unique_ptr<Component> c);
   // Takes a new object as the last child (it wakes when this object is in a scene).
   Object* AddChild(std::unique_ptr<Object> child);
+  // Room for `children` children and `components` components, for a builder that knows them.
+  void Reserve(size_t children, size_t components);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // Calls the named operation on every component of this object that has it.

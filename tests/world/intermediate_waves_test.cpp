@@ -1,7 +1,7 @@
-// Every Intermediate and Advanced wave, each copied onto Woods above the view as a spawn marker
-// makes it: its slots set off one after another, it flies without a log line, what it carries
-// (enemies, fences, rockets, beams) comes into the view and stays inside its width, and the wave
-// removes itself once its last flight is over.
+// Every wave of the three families (Basic, Intermediate, Advanced), each copied onto Woods on
+// its own, above the view, as a spawn marker makes it: its slots set off one after another, it
+// flies without a log line, what it carries (enemies, fences, rockets, beams) comes into the view
+// and stays inside its width, and the wave removes itself once its last flight is over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,8 @@ namespace {
 
 std::vector<std::string> WaveNames() {
   std::vector<std::string> names;
+  for (int n = 1; n <= 24; ++n)
+    names.push_back("EnemyWaves/Basic/EnemyWaveBasic" + std::to_string(n));
   for (int n = 1; n <= 22; ++n)
     names.push_back("EnemyWaves/Intermediate/EnemyWaveIntermediate" + std::to_string(n));
   for (int n = 1; n <= 10; ++n)
@@ -32,7 +34,7 @@ std::vector<std::string> WaveNames() {
   return names;
 }
 
-TEST(IntermediateWaves, EachFliesIntoTheViewWithoutALogLineAndEnds) {
+TEST(IntermediateWaves, EveryWaveOfTheThreeFamiliesFliesIntoTheViewWithoutALogLineAndEnds) {
   for (const std::string& name : WaveNames()) {
     SCOPED_TRACE(name);
     kp::Store::UseMemory();
@@ -117,6 +119,49 @@ TEST(IntermediateWaves, AMarkerOnWoodsPaintsEverySlotOfTheRecolouredWaves) {
   }
   EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
   engine.reset();
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+}
+
+// The waves with homing rockets: each rocket rests on its rack, asleep, until its own slot's
+// turn, and is let go then, one slot after another like the other members.
+TEST(IntermediateWaves, EachRocketWaitsOnItsRackForItsOwnSlot) {
+  for (int index : {11, 13, 21}) {
+    const std::string name = world::WaveName(world::kIntermediate, index);
+    SCOPED_TRACE(name);
+    kp::Store::UseMemory();
+    ResetRun(Family::Main);
+    std::string error;
+    auto engine = kptest::LoadGameScene("Woods", &error);
+    ASSERT_NE(engine, nullptr) << error;
+    kp::Object* wave = engine->Instantiate("EnemyWaves/" + name, {0, 30, 1}, {}, nullptr, &error);
+    ASSERT_NE(wave, nullptr) << error;
+    const float between = wave->Get<EnemySpawn>()->timeBetweenSpawn;
+    std::vector<std::pair<int, kp::Ptr<kp::Object>>> rockets;  // slot, rocket
+    for (int i = 0; i < wave->ChildCount(); ++i)
+      if (kp::Object* rocket = wave->Child(i)->Find("Rack/AnimationHolder"))
+        rockets.emplace_back(i, kp::Ptr<kp::Object>(rocket));
+    ASSERT_EQ(rockets.size(), 2u);
+    std::vector<kp::Vec3> rest;
+    for (auto& [slot, rocket] : rockets) rest.push_back(rocket->transform.Position());
+    for (int f = 1; f <= 60 * 4; ++f) {
+      engine->Frame();
+      const float t = static_cast<float>(f) / 60;
+      for (size_t r = 0; r < rockets.size(); ++r) {
+        auto [slot, rocket] = rockets[r];
+        ASSERT_TRUE(rocket) << "rocket of slot " << slot << " gone at " << t << " s";
+        const float due = static_cast<float>(slot) * between;
+        if (t < due - 0.05f) {
+          ASSERT_FALSE(rocket->ActiveSelf()) << "rocket of slot " << slot << " at " << t << " s";
+          EXPECT_EQ(rocket->transform.Position(), rest[r]) << "it rests on its rack";
+        } else if (t > due + 0.1f) {
+          ASSERT_TRUE(rocket->ActiveSelf()) << "rocket of slot " << slot << " at " << t << " s";
+        }
+      }
+    }
+    EXPECT_NE(rockets[1].second->transform.Position(), rest[1]) << "let go, it flies";
+    engine.reset();
+  }
   kp::Store::UseMemory();
   ResetRun(Family::Main);
 }

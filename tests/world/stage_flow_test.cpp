@@ -391,6 +391,12 @@ TEST_F(BossOnWoods, ShotDownTheBossExplodesClearsTheStageAndTheNextSceneFollows)
   EXPECT_GT(cleared, 0);
   EXPECT_TRUE(MainRun().levelGenerator.stageCleared);
   EXPECT_EQ(MainRun().kobbinPlane.score, score + 800);
+  // The rig is put back at the foot of the stage and stands, out of boss time.
+  EXPECT_FALSE(rig_->bossTime);
+  EXPECT_EQ(rig_->speed, 0);
+  EXPECT_EQ(rig_->transform().Position(), (kp::Vec3{0, 0, 0}));
+  Frames(30);
+  EXPECT_EQ(rig_->transform().Position(), (kp::Vec3{0, 0, 0}));
   EXPECT_EQ(profile::TrustedMaxStage(), 4);
   kp::Object* banner = engine_->Find("StageClearHolder")->Find("AnimationHolder");
   EXPECT_TRUE(banner->Get<kp::Animation>()->IsPlaying("StageClear"));

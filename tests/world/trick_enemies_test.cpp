@@ -14,6 +14,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
@@ -340,6 +341,13 @@ class TrickEnemiesOnWoods : public ::testing::Test {
                    R"({"name": "Slot", "children": [{"template": "Enemies/AirLabyrinth"}]})");
     content_.Write("templates/Probe/HomingRocket.json",
                    R"({"name": "Slot", "children": [{"template": "Enemies/HomingRocket"}]})");
+    // Members that wait for their slot's launch, as the waves hold them.
+    for (const char* name : kWaiting)
+      content_.Write(std::string("templates/Probe/") + name + ".json",
+                     std::string(R"({"name": "Slot", "children": [{"template": "Enemies/)") + name +
+                         R"(", "with": {"flies": false}}]})");
+    content_.Write("templates/Probe/RocketRack.json",
+                   R"({"name": "Slot", "children": [{"template": "Enemies/RocketRack"}]})");
     std::string error;
     engine_ = kptest::LoadGameScene("Woods", &error, kptest::ConfigFor(content_.Dir()), true);
     ASSERT_NE(engine_, nullptr) << error;
@@ -352,6 +360,15 @@ class TrickEnemiesOnWoods : public ::testing::Test {
   static constexpr const char* kFlying[] = {"AirMine",       "TeslaPair",  "Fireball",
                                             "JetPackGoblin", "MaceGoblin", "Helicopter",
                                             "TeslaHeads"};
+  static constexpr const char* kWaiting[] = {"Kamikaze", "CountdownMine"};
+  // A probe waiting for its launch, made above the plane; the launch is the wave's.
+  kp::Object* Waiting(const std::string& name, kp::Vec3 at) {
+    kp::Object* slot = engine_->Instantiate("Probe/" + name, at, {});
+    EXPECT_NE(slot, nullptr) << name;
+    return slot;
+  }
+  void Frames(int n) { kptest::RunFrames(*engine_, n); }
+  static int Seconds(float s) { return static_cast<int>(std::lround(s * 60)); }
   kptest::ScratchContent content_{"tricks"};
   std::unique_ptr<kp::Engine> engine_;
 };
@@ -360,14 +377,22 @@ TEST_F(TrickEnemiesOnWoods, EveryTemplateIsCopiedAndFliesWithoutALogLine) {
   std::vector<std::string> names(std::begin(kFlying), std::end(kFlying));
   names.push_back("HomingRocket");
   names.push_back("AirLabyrinth");
+  names.insert(names.end(), std::begin(kWaiting), std::end(kWaiting));
+  names.push_back("RocketRack");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     kptest::LogCapture log;
     kp::Object* slot = engine_->Instantiate("Probe/" + name, {0, 12, 0}, {});
     ASSERT_NE(slot, nullptr);
+    // The waiting ones are let go as their wave would.
+    if (auto* launch = slot->Child(0)->Get<kp::Animation>(); launch && !launch->IsPlaying()) {
+      launch->Play();
+      kptest::RunFrames(*engine_, 1);
+    }
     std::vector<Enemy*> enemies;
-    slot->GetAllInChildren(enemies);
-    bool hazard = name == "HomingRocket" || name == "AirLabyrinth";  // no Enemy: not shot down
+    slot->GetAllInChildren(enemies, true);
+    bool hazard = name == "HomingRocket" || name == "AirLabyrinth" ||
+                  name == "RocketRack";  // no Enemy: not shot down
     EXPECT_EQ(enemies.empty(), hazard);
     kp::Ptr<kp::Object> first = slot->Child(0);
     kp::Vec3 start = first->GetInChildren<kp::Renderer>()->object().transform.Position();
@@ -446,6 +471,121 @@ TEST_F(TrickEnemiesOnWoods, TheHazardsCarryTheTagsThePlaneAnswers) {
   ASSERT_EQ(line->PositionCount(), 2);
   EXPECT_NEAR(kp::Vec3::Distance(line->points[0], line->points[1]), 7.2f, 0.01)
       << "the bolt spans the pair";
+}
+
+// A kamikaze waits for his launch; let go, he steers at the plane, then holds his line and dashes
+// along it until he has flown off and goes; shot down, the whole of him goes where he is.
+TEST_F(TrickEnemiesOnWoods, AKamikazeSteersAtThePlaneThenDashesAlongHisLineAndGoes) {
+  kp::Object* plane = engine_->FindPath("KobbinPlaneGameplayHOLDER");
+  ASSERT_NE(plane, nullptr);
+  kp::Object* slot = Waiting("Kamikaze", plane->transform.Position() + kp::Vec3{6, 26, 0});
+  ASSERT_NE(slot, nullptr);
+  kp::Ptr<kp::Object> diver = slot->Find("Launcher/KamikazeHolder");
+  ASSERT_TRUE(diver);
+  auto* homing = diver->Get<Homming>();
+  ASSERT_NE(homing, nullptr);
+  Frames(60);
+  EXPECT_FALSE(diver->ActiveSelf()) << "he waits for his slot";
+  kp::Vec3 start = diver->transform.Position();
+  slot->Child(0)->Get<kp::Animation>()->Play();
+  Frames(Seconds(1.9f));
+  ASSERT_TRUE(diver);
+  EXPECT_TRUE(diver->ActiveSelf());
+  EXPECT_TRUE(homing->Enabled());
+  kp::Vec3 at = diver->transform.Position();
+  kp::Vec3 aim = plane->transform.Position() - at;
+  kp::Vec3 nose = diver->transform.Rotation() * kp::Vec3{0, -1, 0};
+  EXPECT_LT(kp::Vec3::Distance(at, plane->transform.Position()),
+            kp::Vec3::Distance(start, plane->transform.Position()) - 10);
+  EXPECT_GT((nose.x * aim.x + nose.y * aim.y) / std::hypot(aim.x, aim.y), 0.95f)
+      << "his nose points at the plane";
+  Frames(Seconds(0.5f));
+  EXPECT_FALSE(homing->Enabled()) << "he commits to his line";
+  kp::Object* goblin = diver->Child(0);
+  kp::Vec3 from = goblin->transform.Position();
+  kp::Vec3 heading = diver->transform.Rotation() * kp::Vec3{0, -1, 0};
+  Frames(Seconds(0.25f));
+  ASSERT_TRUE(diver);
+  kp::Vec3 moved = goblin->transform.Position() - from;
+  EXPECT_GT(moved.Length(), 2.5f) << "a dash";
+  EXPECT_NEAR(moved.x * heading.y - moved.y * heading.x, 0, 0.05f) << "along his line";
+  Frames(Seconds(2.3f));
+  EXPECT_FALSE(diver) << "flown off or burnt out, he goes";
+
+  // Shot down in his turn at the plane: he stops steering and goes with his bomb.
+  slot = Waiting("Kamikaze", plane->transform.Position() + kp::Vec3{-6, 26, 0});
+  diver = slot->Find("Launcher/KamikazeHolder");
+  slot->Child(0)->Get<kp::Animation>()->Play();
+  Frames(Seconds(1.0f));
+  Enemy* second = diver->GetInChildren<Enemy>();
+  ASSERT_NE(second, nullptr);
+  int score = MainRun().kobbinPlane.score;
+  second->TakeDamage(second->health + 1);
+  EXPECT_EQ(MainRun().kobbinPlane.score, score + 25);
+  Frames(2);
+  EXPECT_FALSE(diver->Get<Homming>()->Enabled());
+  Frames(Seconds(0.6f));
+  EXPECT_FALSE(diver);
+}
+
+// A countdown mine waits for its launch, drops into the view and shows 3, 2 and 1 a second each;
+// at 0 it blows itself up in its blast (paying nothing); shot first, it goes off at once and
+// counts no further.
+TEST_F(TrickEnemiesOnWoods, ACountdownMineCountsThreeTwoOneThenBlowsUpUnlessShotFirst) {
+  kp::Camera* camera = kp::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  kp::Vec3 top = camera->transform().Position() + kp::Vec3{0, 18.5f, 0};
+  top.z = 0;
+  kp::Object* slot = Waiting("CountdownMine", top);
+  ASSERT_NE(slot, nullptr);
+  kp::Object* holder = slot->Child(0);
+  kp::Ptr<kp::Object> alive = holder;
+  kp::Object* body = holder->Find("EnemiePlane");
+  kp::Object* blast = holder->Find("MineExplosion");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(blast, nullptr);
+  auto shown = [&] {
+    std::string digits;
+    for (const char* d : {"Digit3", "Digit2", "Digit1"})
+      if (body->Find(d)->ActiveSelf()) digits += d + 5;
+    return digits;
+  };
+  Frames(60);
+  EXPECT_EQ(holder->transform.Position().y, top.y) << "it waits for its slot";
+  holder->Get<kp::Animation>()->Play();
+  Frames(Seconds(2.2f));
+  EXPECT_EQ(shown(), "");
+  EXPECT_LT(std::abs(holder->transform.Position().y - camera->transform().Position().y), 4)
+      << "it stops in the middle of the view";
+  const std::pair<float, const char*> ticks[] = {{0.5f, "3"}, {1.0f, "2"}, {1.0f, "1"}};
+  for (auto [wait, digit] : ticks) {
+    Frames(Seconds(wait));
+    EXPECT_EQ(shown(), digit);
+    EXPECT_FALSE(blast->ActiveSelf());
+  }
+  Frames(Seconds(0.7f));
+  int score = MainRun().kobbinPlane.score;
+  Frames(Seconds(0.1f));
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(blast->ActiveSelf()) << "at 0 it blows up";
+  EXPECT_FALSE(body->ActiveSelf());
+  EXPECT_EQ(MainRun().kobbinPlane.score, score) << "a mine that blew itself up pays nothing";
+  Frames(Seconds(0.6f));
+  EXPECT_FALSE(alive);
+
+  slot = Waiting("CountdownMine", top);
+  holder = slot->Child(0);
+  body = holder->Find("EnemiePlane");
+  holder->Get<kp::Animation>()->Play();
+  Frames(Seconds(2.9f));
+  EXPECT_EQ(shown(), "3");
+  Enemy* mine = body->Get<Enemy>();
+  score = MainRun().kobbinPlane.score;
+  mine->TakeDamage(mine->health + 1);
+  EXPECT_EQ(MainRun().kobbinPlane.score, score + 25);
+  Frames(2);
+  EXPECT_TRUE(holder->Find("MineExplosion")->ActiveSelf());
+  EXPECT_FALSE(holder->Get<kp::Animation>()->IsPlaying("CountdownMineDrop"));
 }
 
 }  // namespace
