@@ -1,0 +1,28 @@
+#pragma once
+// The star showers of a boss fight: a weapon part that falls sets `spawnPosition` to where it
+// stood and asks for a shower; the stars ("StarHolder") come one every 0.1 s around the point,
+// read anew for every star. One per gameplay scene.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
+
+class BossStars : public kp::Component, public kp::SceneSingleton<BossStars> {
+  KP_COMPONENT(BossStars)
+  int turretMinCoins = 5, turretMaxCoins = 10;
+  int laserMinCoins = 10, laserMaxCoins = 15;
+  int bossDeathMinCoins = 25, bossDeathMaxCoins = 30;
+  int tankMainGunMinCoins = 12, tankMainGunMaxCoins = 17;
+  kp::Vec3 spawnPosition{};
+
+  // A shower of [min, max) stars around `spawnPosition`, 0.1 s apart.
+  void GenerateCoins(int min, int max);
+  kp::Routine GenerateCoinsWithDelay(int min, int max);
+  // Showers all at once around this object, for clip events.
+  void GenerateCoinsOnTurretDestroyed();
+  void GenerateCoinsOnLaserDestroyed();
+  void GenerateCoinsOnTankMainGunDestroyed();
+  void GenerateCoinsOnBossDestroyed();
+};
