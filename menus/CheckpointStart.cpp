@@ -104,7 +104,12 @@ bool BuyStart(kp::Component& owner, kp::Ptr<kp::Text> label, const Purchase& p) 
   return true;
 }
 
-kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel) {
+StartRoutines& Routines() {
+  static StartRoutines routines;
+  return routines;
+}
+
+kp::Routine StartRoutines::MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel) {
   // The count starts from the stars held, not from what the label shows.
   int from = Menus().shop.stars;
   int target = from + kolicina;
@@ -119,7 +124,7 @@ kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLeve
   co_await StarFromStage(minimalLevel);
 }
 
-kp::Routine StarFromStage(int* minimalLevel) {
+kp::Routine StartRoutines::StarFromStage(int* minimalLevel) {
   profile::StampQuitTime();
   kp::Store::Save();
   SoundManager* sound = popups::Sound();

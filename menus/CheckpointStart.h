@@ -77,8 +77,19 @@ struct Purchase {
 bool BuyStart(kp::Component& owner, kp::Ptr<kp::Text> label, const Purchase& p);
 
 // The routines behind a start: the counter runs to the new star count, stores it, closes the
-// doors and goes on to the scene choice, which waits 2 s and loads the scene.
-kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel);
-kp::Routine StarFromStage(int* minimalLevel);
+// doors and goes on to the scene choice, which waits 2 s and loads the scene. They belong to
+// one object that lives as long as the process (a routine is a member function, as every
+// compiler the project builds with takes it).
+struct StartRoutines {
+  kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel);
+  kp::Routine StarFromStage(int* minimalLevel);
+};
+StartRoutines& Routines();
+inline kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel) {
+  return Routines().MoneyCounter(label, kolicina, minimalLevel);
+}
+inline kp::Routine StarFromStage(int* minimalLevel) {
+  return Routines().StarFromStage(minimalLevel);
+}
 
 }  // namespace checkpoint
