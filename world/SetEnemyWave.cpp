@@ -51,7 +51,16 @@ void SetEnemyWave::Awake() {
 }
 
 void SetEnemyWave::OnTriggerEnter2D(kp::Collider2D& other) {
-  if (other.object().tag == "Spawn") SetEnemyFromPrefab();
+  if (other.object().tag != "Spawn") return;
+  if (Run().moveBg.canMove)
+    SetEnemyFromPrefab();
+  else
+    StartRoutine("WaitForFlight", WaitForFlight());
+}
+
+kp::Routine SetEnemyWave::WaitForFlight() {
+  co_await kp::WaitUntil([this] { return Run().moveBg.canMove; });
+  SetEnemyFromPrefab();
 }
 
 std::string SetEnemyWave::SetNameOfEnemy() {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/Routine.h"
 #include "shell/RunMember.h"
 
 class SetEnemyWave : public kp::Component, public RunMember {
@@ -25,6 +26,9 @@ class SetEnemyWave : public kp::Component, public RunMember {
   void OnTriggerEnter2D(kp::Collider2D& other) override;
 
   void SetEnemyFromPrefab();
+  // A marker that meets the spawn sensor before the flight begins (the plane still on its pad)
+  // keeps its wave until the plane takes off.
+  kp::Routine WaitForFlight();
   // Makes wave `index` of `family` here (no wave and one log line when it has no template),
   // coloured for the player's strength when it is one of the recoloured waves.
   void MakeWave(int family, int index);

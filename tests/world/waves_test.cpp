@@ -35,6 +35,7 @@ class Waves : public ::testing::Test {
     ASSERT_TRUE(engine_->LoadSceneNow("Waves", &error)) << error;
     engine_->Frame();
     marker_ = engine_->FindPath("Marker")->Get<SetEnemyWave>();
+    MainRun().moveBg.canMove = true;  // in flight
   }
   void TearDown() override {
     engine_.reset();
@@ -120,6 +121,25 @@ TEST_F(Waves, AMarkerMakesAWaveOnEveryTouchOfTheSensorWhereItStands) {
   ASSERT_NE(marker_->EnemyWave.Get(), nullptr);
   EXPECT_NE(marker_->EnemyWave.Get(), first);
   EXPECT_EQ(marker_->currentTerrainInStage, 9);
+}
+
+// Before the take-off the plane sits on its pad: a marker already at the sensor keeps its wave
+// until the flight begins, then makes it once.
+TEST_F(Waves, AMarkerAtTheSensorBeforeTheTakeOffWaitsForTheFlight) {
+  MainRun().moveBg.canMove = false;
+  MainRun().levelGenerator.terrainsPassed = 9;
+  MainRun().setEnemyWave.randomNumber = 24;
+  marker_->randomLevelOfEnemy = world::kBasic;
+  marker_->transform().SetPosition({3, 20, 1});
+  for (int i = 0; i < 120; ++i) engine().Frame();
+  EXPECT_EQ(marker_->EnemyWave.Get(), nullptr) << "no wave flies at a plane on its pad";
+  MainRun().moveBg.canMove = true;
+  engine().Frame();
+  kp::Object* wave = marker_->EnemyWave.Get();
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->name, "EnemyWaveBasic24 (copy)");
+  for (int i = 0; i < 10; ++i) engine().Frame();
+  EXPECT_EQ(marker_->EnemyWave.Get(), wave) << "made once";
 }
 
 TEST_F(Waves, RecolouredWavesTakeThePlayersColourOthersKeepTheirOwnSprites) {
