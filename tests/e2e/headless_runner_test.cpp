@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/store/Store.h"
+#include "tests/e2e/BinaryRun.h"
 
 extern char** environ;
 
@@ -29,33 +30,17 @@ using nlohmann::json;
 
 std::string Data(const std::string& sub) { return std::string(KP_TEST_DATA_DIR) + "/" + sub; }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using kptest::ReadAll;
 
 struct RunResult {
   int code = -1;
   std::string out, err;
 };
 
-// A scratch folder for one test's files.
-class RunnerHeadless : public ::testing::Test {
+// Runs of the binary from a scratch folder of the test's own, by argument lists: the exit code
+// of a signal, an environment of the test's choosing.
+class RunnerHeadless : public kptest::BinaryRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kp-runner-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   std::string File(const std::string& name, const std::string& text) const {
     fs::path p = dir / name;
     std::ofstream(p) << text;
@@ -143,18 +128,12 @@ class RunnerHeadless : public ::testing::Test {
   std::vector<std::string> HeadlessOn(const std::string& content) const {
     return {"--headless", "--content", Data(content)};
   }
-
-  fs::path dir;
 };
 
-const json* Object(const json& dump, const std::string& path) {
-  for (auto& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
+using kptest::Find;
 
 void ExpectAt(const json& dump, const std::string& path, float x, float y, float z) {
-  const json* o = Object(dump, path);
+  const json* o = Find(dump, path);
   ASSERT_NE(o, nullptr) << path << " missing at frame " << dump["frame"];
   const json& p = (*o)["position"];
   EXPECT_NEAR(p[0].get<double>(), x, 1e-3) << path << " at frame " << dump["frame"];
@@ -163,7 +142,7 @@ void ExpectAt(const json& dump, const std::string& path, float x, float y, float
 }
 
 bool ActiveAt(const json& dump, const std::string& path) {
-  const json* o = Object(dump, path);
+  const json* o = Find(dump, path);
   EXPECT_NE(o, nullptr) << path;
   return o && (*o)["active"].get<bool>();
 }
@@ -206,11 +185,11 @@ TEST_F(RunnerHeadless, ScriptedRunDumpsTheTree) {
   EXPECT_TRUE(ActiveAt(f10, "Lamp/Bulb"));
   EXPECT_FALSE(ActiveAt(f20, "Lamp"));
   EXPECT_FALSE(ActiveAt(f20, "Lamp/Bulb"));
-  const json* lamp = Object(f20, "Lamp");
+  const json* lamp = Find(f20, "Lamp");
   ASSERT_NE(lamp, nullptr);
   EXPECT_EQ((*lamp)["tag"], "Light");
   EXPECT_EQ((*lamp)["layer"], "Props");
-  EXPECT_EQ((*Object(f20, "Controls"))["components"],
+  EXPECT_EQ((*Find(f20, "Controls"))["components"],
             json({"TestReleaseSwitch", "TestBackTimeScale", "TestSceneSwitch"}));
 
   // 6 units a second, 1/60 s frames; the back key paused time after frame 20.
@@ -222,7 +201,7 @@ TEST_F(RunnerHeadless, ScriptedRunDumpsTheTree) {
   // Frame 50 loaded the next scene.
   EXPECT_EQ(f40["scene"], "RunnerStart");
   EXPECT_EQ(f60["scene"], "RunnerNext");
-  EXPECT_EQ(Object(f60, "Follower"), nullptr);
+  EXPECT_EQ(Find(f60, "Follower"), nullptr);
   ExpectAt(f60, "Arrived", 1, 2, 3);
 }
 
@@ -564,7 +543,7 @@ TEST_F(RunnerHeadless, ScriptedPointerStopsAtTheWindowEdge) {
            "160:" + (dir / "woods.json").string()});
   ASSERT_EQ(r.code, 0) << r.err;
   json woods = Dump("woods.json");
-  const json* plane = Object(woods, "KobbinPlaneGameplayHOLDER/BodyHolder/KobbinPlane");
+  const json* plane = Find(woods, "KobbinPlaneGameplayHOLDER/BodyHolder/KobbinPlane");
   ASSERT_NE(plane, nullptr);
   for (const json& angle : (*plane)["rotation"]) EXPECT_TRUE(angle.is_number()) << angle;
 }

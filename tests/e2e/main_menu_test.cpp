@@ -3,93 +3,37 @@
 // with the best score on it (tests/data/mainmenu: the main scene and the walled Woods of the
 // popups fixture, where the plane goes down soon).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "tests/e2e/BinaryRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kptest::Object;
+using kptest::Point;
+using kptest::Tap;
 using nlohmann::json;
 
 // Window points of the buttons (pixels from the top left), as the screens lay them out.
-struct Point {
-  int x, y;
-};
 constexpr Point kSettings{462, 828};
 constexpr Point kFinger{178, 410}, kParallel{362, 410};
 constexpr Point kSound{178, 628}, kMusic{362, 628};
 constexpr Point kStartCircle{270, 450}, kNoThanks{270, 885}, kHome{270, 668};
 
-std::string Tap(long frame, Point p) {
-  std::ostringstream s;
-  s << frame << " down " << p.x << " " << p.y << "\n"
-    << frame + 1 << " up " << p.x << " " << p.y << "\n";
-  return s.str();
-}
-
-class MainMenu : public ::testing::Test {
+class MainMenu : public kptest::BinaryRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kp-mainmenu-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    profile = (dir / "profile.db").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  std::string Game(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
-                      " " + args + " >" + (dir / "out.txt").string() + " 2>" +
-                      (dir / "err.txt").string();
-    int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd << "\n" << Read(dir / "err.txt");
-    return Read(dir / "out.txt");
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // One run of the binary on the profile: `script` for `frames` frames, the tree dumped at the
   // last frame.
   json Play(const std::string& scene, const std::string& script, long frames,
             const std::string& content = "") {
-    std::ofstream(dir / "input.txt") << script;
-    const fs::path dump = dir / "dump.json";
-    fs::remove(dump);
-    std::string args = "--headless --scene " + scene + " --profile " + profile + " --frames " +
-                       std::to_string(frames) + " --input " + (dir / "input.txt").string() +
-                       " --dump-tree " + std::to_string(frames - 1) + ":" + dump.string();
+    std::string args = "--scene " + scene + " --frames " + std::to_string(frames);
     if (!content.empty()) args += " --content " + content;
-    Game(args);
-    std::ifstream in(dump);
-    return json::parse(in, nullptr, false);
+    return RunHeadless(args, script, {frames - 1}).at(frames - 1);
   }
-
-  fs::path dir;
-  std::string profile;
 };
-
-const json& Object(const json& dump, const std::string& path) {
-  static const json none;
-  if (dump.is_discarded()) return none;
-  for (const json& o : dump.at("objects"))
-    if (o.at("path") == path) return o;
-  ADD_FAILURE() << "no " << path << " at frame " << dump.at("frame");
-  return none;
-}
 
 const std::string kPanel = "Canvas/SettingsMenu/Panel/Steering/";
 
@@ -137,14 +81,14 @@ TEST_F(MainMenu, AfterAGameOverTheMainMenuShowsTheBestScore) {
   const std::string content = std::string(KP_TEST_DATA_DIR) + "/mainmenu";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(profile);
-    Game(std::string("profile set bestScore=") + c.stored + " --profile " + profile);
+    std::filesystem::remove(profile);
+    SetProfile(std::string("bestScore=") + c.stored);
     // Take off, go down at the first wall, NO THANKS, HOME: the doors close, the menus open.
     const json d =
         Play("Woods", Tap(5, kStartCircle) + Tap(340, kNoThanks) + Tap(380, kHome), 620, content);
     ASSERT_FALSE(d.is_discarded());
     EXPECT_EQ(d["scene"], "MainScene");
-    const std::string shown = Game("profile show --profile " + profile);
+    const std::string shown = ShowProfile();
     const size_t at = shown.find("best score: ");
     ASSERT_NE(at, std::string::npos) << shown;
     const int best = std::stoi(shown.substr(at + 12));

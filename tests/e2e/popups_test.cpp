@@ -3,37 +3,26 @@
 // second ends the run; the profile tells what was saved. Then the ways out: a fresh run, the
 // main scene, the back key.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/BinaryRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using kptest::Object;
+using kptest::Point;
+using kptest::Tap;
 using nlohmann::json;
 
 // Window points of the buttons (pixels from the top left), as the screens lay them out.
-struct Point {
-  int x, y;
-};
 constexpr Point kStartCircle{270, 450};
 constexpr Point kRevive{270, 600}, kNoThanks{270, 885};
 constexpr Point kPlayAgain{270, 568}, kHome{270, 668};
 constexpr Point kLeave{270, 630}, kYes{182, 558}, kNo{358, 558};
-
-std::string Tap(long frame, Point p) {
-  std::ostringstream s;
-  s << frame << " down " << p.x << " " << p.y << "\n"
-    << frame + 1 << " up " << p.x << " " << p.y << "\n";
-  return s.str();
-}
 
 std::string Back(long frame) { return std::to_string(frame) + " back\n"; }
 
@@ -41,73 +30,16 @@ std::string Back(long frame) { return std::to_string(frame) + " back\n"; }
 // bought at 380) about 370 frames after the revival.
 const std::string kTakeOff = Tap(5, kStartCircle);
 
-class EndOfRun : public ::testing::Test {
+class EndOfRun : public kptest::BinaryRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kp-popups-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    profile = (dir / "profile.db").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  // `kobbin-plane` with `args`; stdout, with stderr in `err`.
-  std::string Game(const std::string& args, std::string* err = nullptr) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
-                      " " + args + " >" + (dir / "out.txt").string() + " 2>" +
-                      (dir / "err.txt").string();
-    int rc = std::system(cmd.c_str());
-    std::string error = Read(dir / "err.txt");
-    EXPECT_EQ(rc, 0) << cmd << "\n" << error;
-    if (err) *err = error;
-    return Read(dir / "out.txt");
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void SetProfile(const std::string& values) {
-    Game("profile set " + values + " --profile " + profile);
-  }
-  std::string ShowProfile() { return Game("profile show --profile " + profile); }
-
   // Plays `script` on the walled Woods for `frames` frames, dumping the tree after each of `at`.
   std::map<long, json> Play(const std::string& script, const std::vector<long>& at, long frames,
                             std::string* err = nullptr) {
-    std::ofstream(dir / "input.txt") << script;
-    std::string args = "--headless --content " + std::string(KP_TEST_DATA_DIR) +
-                       "/popups --scene Woods --profile " + profile + " --frames " +
-                       std::to_string(frames) + " --input " + (dir / "input.txt").string();
-    for (long f : at)
-      args += " --dump-tree " + std::to_string(f) + ":" +
-              (dir / (std::to_string(f) + ".json")).string();
-    Game(args, err);
-    std::map<long, json> dumps;
-    for (long f : at) {
-      std::ifstream in(dir / (std::to_string(f) + ".json"));
-      dumps[f] = json::parse(in, nullptr, false);
-    }
-    return dumps;
+    return RunHeadless("--content " + std::string(KP_TEST_DATA_DIR) +
+                           "/popups --scene Woods --frames " + std::to_string(frames),
+                       script, at, err);
   }
-
-  fs::path dir;
-  std::string profile;
 };
-
-const json& Object(const json& dump, const std::string& path) {
-  static const json none;
-  for (const json& o : dump.at("objects"))
-    if (o.at("path") == path) return o;
-  ADD_FAILURE() << "no " << path << " at frame " << dump.at("frame");
-  return none;
-}
 
 bool Active(const json& dump, const std::string& path) {
   const json& o = Object(dump, path);

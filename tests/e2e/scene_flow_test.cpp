@@ -3,61 +3,27 @@
 // scene; a launch after the tutorial goes from the splash straight to the main scene. The
 // profile counts the launches.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/store/Store.h"
+#include "tests/e2e/BinaryRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kptest::Find;
+using kptest::Tap;
 using nlohmann::json;
 
-class SceneFlow : public ::testing::Test {
+class SceneFlow : public kptest::BinaryRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kp-flow-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    profile = (dir / "profile.db").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // Runs the game for `frames` with `script`, dumping after each of `at`.
   std::map<long, json> Play(const std::string& script, const std::vector<long>& at, long frames,
                             const std::string& more = "") {
-    std::ofstream(dir / "input.txt") << script;
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + KP_GAME_BINARY +
-                      " --headless --profile " + profile + " --frames " + std::to_string(frames) +
-                      " --input " + (dir / "input.txt").string() + more;
-    for (long f : at)
-      cmd += " --dump-tree " + std::to_string(f) + ":" +
-             (dir / (std::to_string(f) + ".json")).string();
-    cmd += " 2>" + (dir / "err.txt").string();
-    int rc = std::system(cmd.c_str());
-    std::ifstream err(dir / "err.txt");
-    std::ostringstream e;
-    e << err.rdbuf();
-    EXPECT_EQ(rc, 0) << cmd << "\n" << e.str();
-    std::map<long, json> dumps;
-    for (long f : at) {
-      std::ifstream in(dir / (std::to_string(f) + ".json"));
-      dumps[f] = json::parse(in, nullptr, false);
-    }
-    return dumps;
+    return RunHeadless("--frames " + std::to_string(frames) + more, script, at);
   }
   // Writes keys into the profile as an earlier launch would have left them.
   void Store(const std::map<std::string, int>& values) {
@@ -74,26 +40,11 @@ class SceneFlow : public ::testing::Test {
     kp::Store::UseMemory();
     return value;
   }
-
-  fs::path dir;
-  std::string profile;
 };
-
-const json* Find(const json& dump, const std::string& path) {
-  for (const json& o : dump.at("objects"))
-    if (o.at("path") == path) return &o;
-  return nullptr;
-}
 
 bool Shown(const json& dump, const std::string& path) {
   const json* o = Find(dump, path);
   return o && o->at("active").get<bool>();
-}
-
-std::string Tap(long frame, int x, int y) {
-  std::ostringstream s;
-  s << frame << " down " << x << " " << y << "\n" << frame + 1 << " up " << x << " " << y << "\n";
-  return s.str();
 }
 
 // The skip button sits at the bottom of the comic (window pixels from the top left).

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the profile tests that run the game binary itself: its exit code and output.
+// Shared by the tests that run the game binary itself: its exit code and output.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +36,8 @@ inline GameRun RunGame(const std::string& args) {
   return RunCommand(std::string(KP_GAME_BINARY) + " " + args + " 2>&1");
 }
 
-// The game binary with `args`, stdout and stderr apart; `prefix` runs it as another user.
+// The game binary with `args`, stdout and stderr apart; `prefix` goes before it on the command
+// line (variables for its environment, or a command that runs it as another user).
 inline GameRun RunGameApart(const std::string& args, const std::string& prefix = "") {
   std::string errFile = std::filesystem::temp_directory_path() /
                         ("kp-profile-err-" + std::to_string(::getpid()) + ".txt");
