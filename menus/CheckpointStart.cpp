@@ -13,6 +13,7 @@
 #include "profile/QuitTime.h"
 #include "profile/ShopProfile.h"
 #include "profile/StoreKeys.h"
+#include "shell/NewRun.h"
 #include "shell/RunState.h"
 #include "shell/SoundManager.h"
 #include "world/StageCycle.h"
@@ -32,19 +33,6 @@ BossLevels BossLevelsOfStage(int stage) {
 BossLevels BossTierOfStage(int stage) {
   int level = stage >= 7 ? 3 : stage >= 4 ? 2 : 1;
   return {level, level, level};
-}
-
-void SetUpCheckpointRun(RunState& run, int stage, BossLevels bosses) {
-  run.levelGenerator.checkpoint = true;
-  run.popUpHandler.gameStarted = false;
-  run.kobbinPlane.score = 0;
-  run.moveBg.hasBridge = false;
-  run.levelGenerator.currentStage = stage;
-  run.levelGenerator.terrainsPassed = 0;
-  run.kobbinPlane.numberOfKills = 0;
-  run.levelGenerator.currentBossPlaneLevel = bosses.plane;
-  run.levelGenerator.currentBossShipLevel = bosses.ship;
-  run.levelGenerator.currentBossTankLevel = bosses.tank;
 }
 
 int CounterValue(int from, int amount, int step) {
@@ -100,7 +88,7 @@ bool BuyStart(kp::Component& owner, kp::Ptr<kp::Text> label, const Purchase& p) 
   profile::SaveShopPurse();
   DisableCheckpointButtons();
   LetPopUpAnswer(false);
-  SetUpCheckpointRun(MainRun(), p.stage, p.bosses);
+  SetUpRunAtStage(MainRun(), p.stage, p.bosses.plane, p.bosses.ship, p.bosses.tank);
   return true;
 }
 

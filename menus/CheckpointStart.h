@@ -12,8 +12,6 @@
 #include "platform/engine/Routine.h"
 #include "platform/render/Text.h"
 
-struct RunState;
-
 namespace checkpoint {
 
 inline constexpr int kPricePerStage = 200;
@@ -40,9 +38,6 @@ struct BossLevels {
 BossLevels BossLevelsOfStage(int stage);
 // The created tiles' rule: every kind at 1 below stage 4, 2 from 4 to 6, 3 from 7.
 BossLevels BossTierOfStage(int stage);
-
-// A run that starts at `stage`, waiting on its start circle, with no score yet.
-void SetUpCheckpointRun(RunState& run, int stage, BossLevels bosses);
 
 // The value the counter shows at `step` (1 to kCounterSteps) when `amount` is added to `from`:
 // ten even steps, the last on the target whatever the amount.
