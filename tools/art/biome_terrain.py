@@ -124,9 +124,10 @@ def rock(svg, x, y, s, seed, biome):
     g += '</g>'
     svg.add(g)
 
-def ice_cliff(svg, x, y, s, seed, biome):
-    if biome in OWN: return OWN[biome]["cliff"](svg, x, y, s, seed)
-    # a raised slab seen from above: its top face, a shaded south face, facet lines
+def slab(svg, x, y, s, seed, shadow, side, top, line, tops):
+    # a raised slab seen from above: its top face, a shaded south face, facet lines, and the
+    # patches of `tops` (fill, outline) on the top face; `shadow` is the fill and opacity of the
+    # shadow it casts
     r = random.Random(seed)
     n = 9
     pts = []
@@ -135,6 +136,18 @@ def ice_cliff(svg, x, y, s, seed, biome):
         k = r.uniform(0.8, 1.1)
         pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
     d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
+    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
+    g += '<path d="%s" fill="%s" opacity="%s" transform="translate(20 30)"/>' % ((d,) + shadow)
+    g += '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, side, INK)
+    g += '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, top, INK)
+    fac = " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
+    g += '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (fac, line)
+    g += "".join('<path d="%s" fill="%s"/>' % (outline, fill) for fill, outline in tops)
+    g += '</g>'
+    svg.add(g)
+
+def ice_cliff(svg, x, y, s, seed, biome):
+    if biome in OWN: return OWN[biome]["cliff"](svg, x, y, s, seed)
     if biome == "lava":
         side, top, hi, line = "#171312", "#4a423e", "#6a605a", "#ff6a1a"
     elif biome == "jungle":
@@ -143,15 +156,8 @@ def ice_cliff(svg, x, y, s, seed, biome):
         side, top, hi, line = "#5b8fc0", "#bfe4f7", "#eefaff", "#8cc0e2"
     else:
         side, top, hi, line = "#8c4a28", "#c97a47", "#e8a66c", "#a85f35"
-    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
-    g += '<path d="%s" fill="#1a2a3a" opacity="0.28" transform="translate(20 30)"/>' % d
-    g += '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, side, INK)
-    g += '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, top, INK)
-    fac = " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
-    g += '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (fac, line)
-    g += '<path d="%s" fill="%s"/>' % (blob(-25, -18, 34, 16, seed + 5, 6, 0.2), hi)
-    g += '</g>'
-    svg.add(g)
+    slab(svg, x, y, s, seed, ("#1a2a3a", "0.28"), side, top, line,
+         [(hi, blob(-25, -18, 34, 16, seed + 5, 6, 0.2))])
 
 def dune(svg, x, y, s, seed):
     g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, random.Random(seed).randint(-25, 25))
@@ -350,21 +356,9 @@ def fallen_log(svg, x, y, s, seed):
 
 def darkwoods_cliff(svg, x, y, s, seed):
     # an outcrop of dark mossy rock: its top face, a shaded south face, moss on the top
-    r = random.Random(seed)
-    pts = []
-    for i in range(9):
-        a = 2 * math.pi * i / 9 + r.uniform(-0.12, 0.12)
-        k = r.uniform(0.8, 1.1)
-        pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
-    d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
-    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
-    g += '<path d="%s" fill="#050d0b" opacity="0.4" transform="translate(20 30)"/>' % d
-    g += '<path d="%s" fill="#262c2c" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, INK)
-    g += '<path d="%s" fill="#4a5452" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
-    g += '<path d="%s" fill="none" stroke="#3e4645" stroke-width="3"/>' % " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
-    g += '<path d="%s" fill="#33593a"/><path d="%s" fill="#44724a"/>' % (blob(-20, -14, 40, 20, seed + 5, 8, 0.3), blob(-26, -20, 18, 8, seed + 6, 6, 0.3))
-    g += '</g>'
-    svg.add(g)
+    slab(svg, x, y, s, seed, ("#050d0b", "0.4"), "#262c2c", "#4a5452", "#3e4645",
+         [("#33593a", blob(-20, -14, 40, 20, seed + 5, 8, 0.3)),
+          ("#44724a", blob(-26, -20, 18, 8, seed + 6, 6, 0.3))])
 
 def coconut_palm(svg, x, y, s, seed):
     # a coconut palm seen from above: arching fronds feathered with soft leaflets in sunny green,
@@ -438,21 +432,9 @@ def beach_small(svg, x, y, seed):
 
 def tropic_cliff(svg, x, y, s, seed):
     # a headland of dark lava rock above the sand: its top face, a shaded face, tufts of grass
-    r = random.Random(seed)
-    pts = []
-    for i in range(9):
-        a = 2 * math.pi * i / 9 + r.uniform(-0.12, 0.12)
-        k = r.uniform(0.8, 1.1)
-        pts.append((math.cos(a) * 90 * k, math.sin(a) * 60 * k))
-    d = "M " + " L ".join("%.1f %.1f" % p for p in pts) + " Z"
-    g = '<g transform="translate(%.1f %.1f) scale(%.2f) rotate(%d)">' % (x, y, s, r.randint(-20, 20))
-    g += '<path d="%s" fill="#6a5a3a" opacity="0.3" transform="translate(20 30)"/>' % d
-    g += '<path d="%s" fill="#4a4442" stroke="%s" stroke-width="5" stroke-linejoin="round" transform="translate(0 18)"/>' % (d, INK)
-    g += '<path d="%s" fill="#827a74" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (d, INK)
-    g += '<path d="%s" fill="none" stroke="#655e5a" stroke-width="3"/>' % " ".join("M 0 0 L %.1f %.1f" % (p[0] * 0.8, p[1] * 0.8) for p in pts[::2])
-    g += '<path d="%s" fill="#6cb444"/><path d="%s" fill="#8fd05a"/>' % (blob(-16, -10, 36, 20, seed + 5, 8, 0.3), blob(-22, -16, 16, 8, seed + 6, 6, 0.3))
-    g += '</g>'
-    svg.add(g)
+    slab(svg, x, y, s, seed, ("#6a5a3a", "0.3"), "#4a4442", "#827a74", "#655e5a",
+         [("#6cb444", blob(-16, -10, 36, 20, seed + 5, 8, 0.3)),
+          ("#8fd05a", blob(-22, -16, 16, 8, seed + 6, 6, 0.3))])
 
 def tide_pool(svg, x, y, s, seed):
     # a rock pool left by the tide: a rim of dark rock round clear green-blue water

@@ -39,6 +39,16 @@ def svg(width, height, body, view=None):
             % (width, height, view, body))
 
 
+# The gradients the gun parts are filled with ("url(#metal)", "url(#brass)"), for the <defs> of
+# the pictures that draw them.
+GUN_FILLS = """    <linearGradient id="metal" x1="0" y1="0" x2="1" y2="0">
+      <stop offset="0" stop-color="#7d8896"/><stop offset="0.45" stop-color="#eef2f6"/><stop offset="1" stop-color="#6a7482"/>
+    </linearGradient>
+    <linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">
+      <stop offset="0" stop-color="#c07a18"/><stop offset="0.45" stop-color="#ffe07a"/><stop offset="1" stop-color="#b36a10"/>
+    </linearGradient>"""
+
+
 # --- badges: the ring of the pick-up icons around a coloured face ---
 
 def badge(face_light, face_dark, inner, rim_mid="#e4ecf4"):
@@ -53,12 +63,7 @@ def badge(face_light, face_dark, inner, rim_mid="#e4ecf4"):
     <linearGradient id="gloss" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#ffffff" stop-opacity="0.6"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
     </linearGradient>
-    <linearGradient id="metal" x1="0" y1="0" x2="1" y2="0">
-      <stop offset="0" stop-color="#7d8896"/><stop offset="0.45" stop-color="#eef2f6"/><stop offset="1" stop-color="#6a7482"/>
-    </linearGradient>
-    <linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">
-      <stop offset="0" stop-color="#c07a18"/><stop offset="0.45" stop-color="#ffe07a"/><stop offset="1" stop-color="#b36a10"/>
-    </linearGradient>
+%s
   </defs>
   <circle cx="61" cy="63" r="56" fill="%s" opacity="0.3"/>
   <circle cx="60" cy="60" r="55" fill="url(#rim)" stroke="%s" stroke-width="4"/>
@@ -68,7 +73,7 @@ def badge(face_light, face_dark, inner, rim_mid="#e4ecf4"):
 %s
   <ellipse cx="60" cy="36" rx="32" ry="15" fill="url(#gloss)"/>
   <ellipse cx="38" cy="32" rx="8" ry="4" fill="#ffffff" opacity="0.85" transform="rotate(-35 38 32)"/>""" % (
-        rim_mid, face_light, face_dark, INK, INK, INK, inner))
+        rim_mid, face_light, face_dark, GUN_FILLS, INK, INK, INK, inner))
 
 
 def barrel(x, y, length, width=9, fill="url(#metal)"):
@@ -128,14 +133,9 @@ def gun_level(barrels, brass):
   <path d="M 86 14 l 4 9 l 10 1 l -7.5 6.5 l 2.5 9.5 l -9 -5 l -9 5 l 2.5 -9.5 l -7.5 -6.5 l 10 -1 Z" fill="#ffe36b" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>""" % INK
     return svg(104, 104, """
   <defs>
-    <linearGradient id="metal" x1="0" y1="0" x2="1" y2="0">
-      <stop offset="0" stop-color="#7d8896"/><stop offset="0.45" stop-color="#eef2f6"/><stop offset="1" stop-color="#6a7482"/>
-    </linearGradient>
-    <linearGradient id="brass" x1="0" y1="0" x2="1" y2="0">
-      <stop offset="0" stop-color="#c07a18"/><stop offset="0.45" stop-color="#ffe07a"/><stop offset="1" stop-color="#b36a10"/>
-    </linearGradient>
+%s
   </defs>
-  <ellipse cx="52" cy="92" rx="30" ry="6" fill="%s" opacity="0.25"/>%s%s%s""" % (INK, parts, body, stars))
+  <ellipse cx="52" cy="92" rx="30" ry="6" fill="%s" opacity="0.25"/>%s%s%s""" % (GUN_FILLS, INK, parts, body, stars))
 
 
 def gun_slot():
