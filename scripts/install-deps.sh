@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libsqlite3-dev sqlite3 libcli11-dev
+  libhowardhinnant-date-dev libnotify-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dosis fonts-league-spartan fonts-dejavu-core
   xvfb xauth imagemagick clang-format
