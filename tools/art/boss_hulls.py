@@ -253,6 +253,17 @@ def petal(p, level):
     return s
 
 
+def door(p, level):
+    """One half of the armoured doors over a hidden gun: they slide apart when it opens."""
+    s = Svg(1.0, 1.6)
+    s.add('<rect x="5" y="5" width="%.1f" height="%.1f" rx="8" fill="%s" stroke="%s" stroke-width="5"/>'
+          % (U - 10, 1.6 * U - 10, p["metal"], INK))
+    for k in range(3):
+        s.add(path("M 14 %.1f L %.1f %.1f" % (22 + k * 26, U - 14, 34 + k * 26), "none", p["trim"], 7))
+    rivets(s, [(14, 14), (U - 14, 14), (14, 1.6 * U - 14), (U - 14, 1.6 * U - 14)], p["dark"])
+    return s
+
+
 def hatch_rim(p, level):
     """The armoured collar round a hatch: the well the turret comes up from."""
     s = Svg(1.8, 1.8)
@@ -598,8 +609,9 @@ def main():
             write(laser_gun(p, level), kind + "/laser_gun" + L + ".svg", "a laser gun's emitter")
             write(main_gun(p, level, False), kind + "/main_gun" + L + ".svg", "the boss's main gun")
             write(main_gun(p, level, True), kind + "/main_gun_damaged" + L + ".svg", "the main gun, wrecked")
-            write(petal(p, level), kind + "/hatch_petal" + L + ".svg", "one leaf of a turret hatch")
-            write(hatch_rim(p, level), kind + "/hatch_rim" + L + ".svg", "the collar round a turret hatch")
+            if kind != "plane":  # the bomber's turrets sit on its wings, none under a hatch
+                write(petal(p, level), kind + "/hatch_petal" + L + ".svg", "one leaf of a turret hatch")
+                write(hatch_rim(p, level), kind + "/hatch_rim" + L + ".svg", "the collar round a turret hatch")
         write(plane_body(p, level, False), "plane/body" + L + ".svg", "the goblin bomber's fuselage, nose down")
         write(plane_body(p, level, True), "plane/body_damaged" + L + ".svg", "the bomber's fuselage, shot up")
         for side in ("left", "right"):
@@ -615,6 +627,7 @@ def main():
             write(ship_piece(p, level, name), "ship/%s%s.svg" % (name, L), "a piece of the goblin gunboat")
         for name in ("hull", "sponson_left", "sponson_right"):
             write(ship_piece(p, level, name, True), "ship/%s_damaged%s.svg" % (name, L), "a piece of the gunboat, shot up")
+        write(door(p, level), "ship/door" + L + ".svg", "half of the doors over the bow laser")
         write(engine(p, level, False, 1.4, 2.0, False), "ship/engine" + L + ".svg", "a laser housing")
         write(engine(p, level, True, 1.4, 2.0, False), "ship/engine_damaged" + L + ".svg", "a laser housing, burnt out")
         for name in ("body", "cockpit", "gun_plate", "wing_left", "wing_right", "canon1", "canon2", "track", "guard", "stripe1",
