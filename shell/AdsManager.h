@@ -10,6 +10,11 @@ class AdsManager {
   static bool isInterstitialReady() { return false; }
   static bool isRewardReady() { return false; }
   static bool isShowBanner() { return false; }
+  // A rewarded video: shown when ready; `RewardGet` once it was watched to the end,
+  // `RewardInShow` while it plays.
+  static void ShowRewardedVideo() {}
+  static bool RewardGet() { return false; }
+  static bool RewardInShow() { return false; }
   // Interstitials asked for so far in this process (tests follow the flows by it).
   static int InterstitialsAsked() { return asked_; }
 
