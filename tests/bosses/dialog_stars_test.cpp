@@ -1,0 +1,107 @@
+// The star showers of the boss fight: a fallen part's stars come 0.1 s apart around the point it
+// fell at, read anew for every star; the immediate showers drop theirs at once around the
+// spawner.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bosses/BossStars.h"
+#include "platform/engine/Time.h"
+#include "tests/bosses/DialogScene.h"
+
+namespace {
+
+class BossStarShowers : public kptest::DialogScene {
+ protected:
+  std::vector<kp::Object*> Stars() {
+    std::vector<kp::Object*> found;
+    engine_->ForEachObject([&](kp::Object& o) {
+      if (!o.Parent() && o.name.rfind("StarHolder", 0) == 0) found.push_back(&o);
+    });
+    return found;
+  }
+  // Checks a star's place and turn: within `spread` of `around` in x and y, at z -45, turned
+  // by whole degrees about z only.
+  void ExpectPlaced(kp::Object& star, kp::Vec3 around, float spread) {
+    kp::Vec3 p = star.transform.Position();
+    EXPECT_LE(std::fabs(p.x - around.x), spread + 1e-3f);
+    EXPECT_LE(std::fabs(p.y - around.y), spread + 1e-3f);
+    EXPECT_FLOAT_EQ(p.z, -45);
+    kp::Vec3 turn = star.transform.LocalEulerAngles();
+    float z = turn.z > 180 ? turn.z - 360 : turn.z;
+    EXPECT_NEAR(z, std::round(z), 0.01f);
+    EXPECT_GE(z, -179.01f);
+    EXPECT_LT(z, 179);
+  }
+};
+
+// A turret's shower (the parts ask for 10 to 20): one star every 0.1 s within 6 units, and a
+// second part that falls meanwhile moves the rest of the shower to itself.
+TEST_F(BossStarShowers, ATurretPaysTenToTwentyStarsATenthOfASecondApartAroundItsPlace) {
+  std::set<size_t> counts;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    Open(1, seed);
+    BossStars* stars = BossStars::Instance();
+    ASSERT_TRUE(stars);
+    const kp::Vec3 first{10, 120, 0}, second{-40, 300, 0};
+    stars->spawnPosition = first;
+    stars->GenerateCoins(10, 21);
+    EXPECT_EQ(Stars().size(), 1u) << "the first star comes at once";
+    size_t seen = 1;
+    const double start = kp::Time::time();
+    bool moved = false;
+    ExpectPlaced(*Stars().front(), first, 6);
+    while (kp::Time::time() - start < 3) {
+      Frames(1);
+      if (!moved && kp::Time::time() - start >= 0.45) {
+        stars->spawnPosition = second;  // another part fell
+        moved = true;
+      }
+      std::vector<kp::Object*> now = Stars();
+      ASSERT_LE(now.size(), seen + 1) << "two stars in one frame";
+      for (size_t i = seen; i < now.size(); ++i) ExpectPlaced(*now[i], moved ? second : first, 6);
+      if (now.size() > seen) {
+        // Star k comes at k tenths of a second.
+        EXPECT_NEAR(kp::Time::time() - start, 0.1 * static_cast<double>(seen), 0.02);
+      }
+      seen = now.size();
+    }
+    EXPECT_GE(seen, 10u);
+    EXPECT_LE(seen, 20u);
+    counts.insert(seen);
+  }
+  EXPECT_GE(counts.size(), 3u) << "the count is drawn";
+}
+
+// The immediate showers: all stars in the frame of the call, around the spawner.
+TEST_F(BossStarShowers, TheImmediateShowersDropTheirStarsAtOnceAroundTheSpawner) {
+  struct Case {
+    const char* op;
+    size_t min, max;
+    float spread;
+  };
+  const Case cases[] = {{"GenerateCoinsOnTurretDestroyed", 5, 9, 2},
+                        {"GenerateCoinsOnLaserDestroyed", 10, 14, 2},
+                        {"GenerateCoinsOnTankMainGunDestroyed", 12, 16, 2},
+                        {"GenerateCoinsOnBossDestroyed", 25, 29, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    Open(1, 5);
+    BossStars* stars = BossStars::Instance();
+    const kp::Vec3 at{3, 40, 0};
+    stars->transform().SetPosition(at);
+    stars->spawnPosition = {100, 100, 0};  // not used by these
+    ASSERT_TRUE(stars->Call(c.op));
+    std::vector<kp::Object*> made = Stars();
+    EXPECT_GE(made.size(), c.min);
+    EXPECT_LE(made.size(), c.max);
+    for (kp::Object* s : made) ExpectPlaced(*s, at, c.spread);
+    Frames(30);
+    EXPECT_EQ(Stars().size(), made.size()) << "more came later";
+  }
+}
+
+}  // namespace
