@@ -28,6 +28,7 @@ void TypingSound() {
 kp::Routine TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
                         float letterPause) {
   double due = kp::Time::time();
+  if (text) text->text.reserve(text->text.size() + message.size());
   for (size_t at = 0; at < message.size();) {
     size_t n = LetterLength(message, at);
     bool held = run.dialogKobbin.dialogPressed;

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossStandIn.h"
 #include "bosses/BossStars.h"
 #include "platform/engine/Time.h"
 #include "tests/bosses/DialogScene.h"
+#include "world/LevelGenerator.h"
 
 namespace {
 
@@ -38,42 +40,71 @@ class BossStarShowers : public kptest::DialogScene {
   }
 };
 
-// A turret's shower (the parts ask for 10 to 20): one star every 0.1 s within 6 units, and a
-// second part that falls meanwhile moves the rest of the shower to itself.
-TEST_F(BossStarShowers, ATurretPaysTenToTwentyStarsATenthOfASecondApartAroundItsPlace) {
-  std::set<size_t> counts;
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
-    Open(1, seed);
-    BossStars* stars = BossStars::Instance();
-    ASSERT_TRUE(stars);
-    const kp::Vec3 first{10, 120, 0}, second{-40, 300, 0};
-    stars->spawnPosition = first;
-    stars->GenerateCoins(10, 21);
-    EXPECT_EQ(Stars().size(), 1u) << "the first star comes at once";
-    size_t seen = 1;
-    const double start = kp::Time::time();
-    bool moved = false;
-    ExpectPlaced(*Stars().front(), first, 6);
-    while (kp::Time::time() - start < 3) {
-      Frames(1);
-      if (!moved && kp::Time::time() - start >= 0.45) {
-        stars->spawnPosition = second;  // another part fell
-        moved = true;
-      }
-      std::vector<kp::Object*> now = Stars();
-      ASSERT_LE(now.size(), seen + 1) << "two stars in one frame";
-      for (size_t i = seen; i < now.size(); ++i) ExpectPlaced(*now[i], moved ? second : first, 6);
-      if (now.size() > seen) {
+// A turret's shower (the parts ask for 10 to 20) and a main gun's (25 to 35): one star every
+// 0.1 s within 6 units, and a second part that falls meanwhile moves the rest of the shower to
+// itself.
+TEST_F(BossStarShowers, APartPaysItsStarsATenthOfASecondApartAroundItsPlace) {
+  struct Case {
+    const char* part;
+    int min, max;  // as the parts ask: [min, max)
+  };
+  for (Case c : {Case{"turret", 10, 21}, Case{"main gun", 25, 36}}) {
+    SCOPED_TRACE(c.part);
+    std::set<size_t> counts;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      Open(1, seed);
+      BossStars* stars = BossStars::Instance();
+      ASSERT_TRUE(stars);
+      const kp::Vec3 first{10, 120, 0}, second{-40, 300, 0};
+      stars->spawnPosition = first;
+      stars->GenerateCoins(c.min, c.max);
+      ASSERT_EQ(Stars().size(), 1u) << "the first star comes at once";
+      ExpectPlaced(*Stars().front(), first, 6);
+      size_t seen = 1;
+      const double start = kp::Time::time();
+      bool moved = false;
+      while (kp::Time::time() - start < 4) {
+        Frames(1);
+        if (!moved && kp::Time::time() - start >= 0.45) {
+          stars->spawnPosition = second;  // another part fell
+          moved = true;
+        }
+        std::vector<kp::Object*> now = Stars();
+        ASSERT_LE(now.size(), seen + 1) << "two stars in one frame";
+        for (size_t i = seen; i < now.size(); ++i) ExpectPlaced(*now[i], moved ? second : first, 6);
         // Star k comes at k tenths of a second.
-        EXPECT_NEAR(kp::Time::time() - start, 0.1 * static_cast<double>(seen), 0.02);
+        if (now.size() > seen) {
+          EXPECT_NEAR(kp::Time::time() - start, 0.1 * static_cast<double>(seen), 0.02);
+        }
+        seen = now.size();
       }
-      seen = now.size();
+      EXPECT_GE(seen, static_cast<size_t>(c.min));
+      EXPECT_LT(seen, static_cast<size_t>(c.max));
+      counts.insert(seen);
     }
-    EXPECT_GE(seen, 10u);
-    EXPECT_LE(seen, 20u);
-    counts.insert(seen);
+    EXPECT_GE(counts.size(), 3u) << "the count is drawn";
   }
-  EXPECT_GE(counts.size(), 3u) << "the count is drawn";
+}
+
+// The stage's boss (the plain one for now) pays a main gun's shower where it falls.
+TEST_F(BossStarShowers, TheFallenBossPaysAMainGunsShowerWhereItFell) {
+  Open(1, 2);
+  LevelGenerator* generator = Find<LevelGenerator>();
+  ASSERT_TRUE(generator && generator->currentBoss);
+  generator->CallBoss();
+  BossStandIn* boss = generator->currentBoss->Get<BossStandIn>();
+  ASSERT_TRUE(boss);
+  ASSERT_GT(kptest::FramesUntil(
+                *engine_, [&] { return boss->armed; }, 60 * 20),
+            0);
+  const kp::Vec3 at = boss->transform().Position();
+  ASSERT_TRUE(Stars().empty());
+  boss->TakeDamage(boss->health + 1);
+  Frames(60 * 4);
+  std::vector<kp::Object*> made = Stars();
+  EXPECT_GE(made.size(), 25u);
+  EXPECT_LE(made.size(), 35u);
+  for (kp::Object* s : made) ExpectPlaced(*s, at, 6);
 }
 
 // The immediate showers: all stars in the frame of the call, around the spawner.
