@@ -86,6 +86,20 @@ TEST_F(BossStarShowers, APartPaysItsStarsATenthOfASecondApartAroundItsPlace) {
   }
 }
 
+// Two parts fallen in quick succession: both showers run at once, neither cuts the other short.
+TEST_F(BossStarShowers, TwoShowersRunSideBySide) {
+  Open(1);
+  BossStars* stars = BossStars::Instance();
+  stars->GenerateCoins(5, 6);  // exactly five
+  Frames(9);                   // 0.15 s
+  stars->GenerateCoins(5, 6);
+  EXPECT_EQ(Stars().size(), 3u);  // two of the first, one of the second
+  Frames(5);                      // 0.23 s: three of the first, still one of the second
+  EXPECT_EQ(Stars().size(), 4u);
+  Frames(60);
+  EXPECT_EQ(Stars().size(), 10u);
+}
+
 // The stage's boss (the plain one for now) pays a main gun's shower where it falls.
 TEST_F(BossStarShowers, TheFallenBossPaysAMainGunsShowerWhereItFell) {
   Open(1, 2);
