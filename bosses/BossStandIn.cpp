@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossStars.h"
 #include "menus/PopUpHandler.h"
 #include "plane/GameManager.h"
 #include "plane/KobbinPlane.h"
@@ -246,6 +247,11 @@ void BossStandIn::DestroyBoss() {
   SetShapesOn(object(), false);
   if (hitFlash_) hitFlash_->SetEnabled(false);
   if (PopUpHandler* popups = Peer<PopUpHandler>()) popups->bossDestroyed = true;
+  // Its wreck pays a main gun's shower of stars.
+  if (BossStars* stars = BossStars::Instance()) {
+    stars->spawnPosition = transform().Position();
+    stars->GenerateCoins(25, 36);
+  }
   CallSound(stopMovementSound);
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->Stop_BossMusic();

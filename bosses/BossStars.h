@@ -1,7 +1,8 @@
 #pragma once
 // The star showers of a boss fight: a weapon part that falls sets `spawnPosition` to where it
-// stood and asks for a shower; the stars ("StarHolder") come one every 0.1 s around the point,
-// read anew for every star. One per gameplay scene.
+// stood and asks for a shower; the stars ("StarHolder") come one every 0.1 s within 6 units of
+// the point, read anew for every star. The four immediate showers drop theirs all at once around
+// this object (for clip events). One per gameplay scene.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -25,4 +26,8 @@ class BossStars : public kp::Component, public kp::SceneSingleton<BossStars> {
   void GenerateCoinsOnLaserDestroyed();
   void GenerateCoinsOnTankMainGunDestroyed();
   void GenerateCoinsOnBossDestroyed();
+
+ private:
+  // [min, max) stars at once within `spread` of this object, each way.
+  void AllAtOnce(int min, int max, float spread);
 };

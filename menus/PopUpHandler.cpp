@@ -133,10 +133,12 @@ void PopUpHandler::Update() {
 }
 
 void PopUpHandler::SpeedUpDialog() {
+  Run().dialogKobbin.dialogPressed = true;
   if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = false;
 }
 
 void PopUpHandler::NormalDialog() {
+  Run().dialogKobbin.dialogPressed = false;
   if (PlaneManager* plane = Peer<PlaneManager>()) plane->gameActive = true;
 }
 
