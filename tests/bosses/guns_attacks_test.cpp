@@ -12,11 +12,13 @@
 #include "bosses/FireEvent.h"
 #include "bosses/FireLaserEvent.h"
 #include "bosses/MainGunFireEvent.h"
+#include "plane/PlaneRunState.h"
 #include "platform/anim/Animation.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
+#include "tests/engine/ContentNeeds.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/GameScene.h"
 #include "world/EnemyBullet.h"
@@ -399,6 +401,66 @@ TEST_F(GunRange, ABossGunLaunchesItsPoolInTurnFromWhereThePoolIs) {
   fire->bulletIndex = 7;
   fire->BossGunFireBullet();
   EXPECT_EQ(fire->bulletIndex, 1);
+}
+
+TEST_F(GunRange, EveryAttackHurtsThePlaneByItsOwnDamageAtStage12) {
+  struct Case {
+    const std::string* weapon;  // null: the regular shell
+    const char* part;           // the damaging part, under the copy
+    float along;                // how far down the part's own axis the plane sits
+    float wait;                 // seconds before the plane flies in (the waves part first)
+    int damage;
+  } cases[] = {
+      {nullptr, "ShellHolder/Shell", 0, 0, 80},
+      {&kWaves, "Lane0/Orb", 0, 0.6f, 230},
+      {&kRockets, "Rocket0/AnimationHolder/Rocket", 0, 0, 180},
+      {&kLasers, "Laser0/LaserHolder/AnimationHolder/LaserOrange", 6, 0, 130},
+      {&kReversible, "Laser1/LaserHolder/AnimationHolder/LaserOrange", 6, 0, 130},
+      {&kTesla, "Field", 0, 0, 155},
+      {&kBombs, "Bomb0/Blast", 0, 0, 150},
+      {&kBlades, "Blade0/AnimationHolder/BladeHolderRotation/EnemyBlades", 0, 0, 210},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Load(12);
+    MainGunFireEvent* gun = Gun();
+    if (c.weapon) gun->uniqueWeapon = *c.weapon;
+    Seconds(1.1f);
+    if (c.weapon)
+      Unique(3, *c.weapon);
+    else
+      gun->Fire();
+    Seconds(c.wait);
+    KobbinPlaneState& plane = MainRun().kobbinPlane;
+    plane.armor = 0;
+    plane.health = 5000;
+    kp::Object* planeObject = engine_->FindPath("KobbinPlaneGameplayHOLDER");
+    int hit = 0;
+    for (int frame = 0; frame < 240 && hit == 0; ++frame) {
+      kp::Object* copy = c.weapon ? gun->gun.Get() : gun->gunRegular.Get();
+      kp::Object* part = copy ? copy->Find(c.part) : nullptr;
+      if (part && part->ActiveInHierarchy()) {
+        kp::Vec3 at =
+            part->transform.Position() + part->transform.Rotation() * kp::Vec3{0, -c.along, 0};
+        planeObject->transform.SetPosition({at.x, at.y, 0});
+      }
+      engine_->Frame();
+      hit = 5000 - plane.health;
+    }
+    EXPECT_EQ(hit, c.damage);
+  }
+}
+
+TEST_F(GunRange, TheWeaponCopiesHoldWhatTheirComponentsLookUpInAGameplayScene) {
+  Load();
+  kptest::NeedsCheck check(engine_->Content());
+  // The bare plane of the range lacks its HUD; the gun and what it copies lack nothing.
+  std::vector<std::string> lines = check.Scene("GunRange");
+  EXPECT_FALSE(lines.empty()) << "the bare plane's missing HUD shows the check ran";
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("BossWeapon/"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Boss/Hull"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
