@@ -342,6 +342,28 @@ TEST_F(GunRange, LasersRetractOnceWhenTheGunFallsMidRun) {
   EXPECT_EQ(gun->lasers, 2) << "a fallen gun's lasers stay off";
 }
 
+TEST_F(GunRange, AFallenGunBlowsUpItsRocketsOneByOneAndThenPutsTheSalvoOut) {
+  Load();
+  Unique(3, kRockets);
+  Seconds(1.2f);  // three rockets out
+  MainGunFireEvent* gun = Gun();
+  kp::Ptr<kp::Object> salvo = gun->gun;
+  ASSERT_TRUE(salvo);
+  auto blowing = [&](int i) {
+    kp::Object* holder = salvo->Child(i)->Child(0);
+    return holder && holder->Get<kp::Animation>()->IsPlaying("Death");
+  };
+  gun->DisableUniqueWeapon();
+  EXPECT_TRUE(blowing(0));
+  EXPECT_FALSE(blowing(1)) << "a twentieth of a second apart";
+  Seconds(0.1f);
+  EXPECT_TRUE(blowing(1));
+  EXPECT_TRUE(salvo->ActiveSelf());
+  Seconds(0.7f);  // five rockets, 0.05 s each, then half a second
+  ASSERT_TRUE(salvo);
+  EXPECT_FALSE(salvo->ActiveSelf());
+}
+
 TEST_F(GunRange, EveryAttackRemovesItsCopiesOnceItIsOver) {
   for (const std::string* weapon :
        {&kWaves, &kRockets, &kLasers, &kTesla, &kBombs, &kBlades, &kReversible}) {
