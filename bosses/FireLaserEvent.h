@@ -5,6 +5,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 
+namespace kp {
+class AnimationState;
+}
+
 class FireLaserEvent : public kp::Component {
   KP_COMPONENT(FireLaserEvent)
   kp::Ptr<kp::Object> Laser;  // the beam: its first child does the damage; clip "LaserLaunch"
@@ -15,4 +19,8 @@ class FireLaserEvent : public kp::Component {
   void FireLaser();
   void LaserInverse();
   void ResetAnimation();
+
+ private:
+  // The beam's clip "LaserLaunch"; null without a beam or the clip.
+  kp::AnimationState* LaunchState() const;
 };
