@@ -25,8 +25,13 @@ void TypingSound() {
 
 }  // namespace
 
-kp::Routine TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
-                        float letterPause) {
+Typist& Typing() {
+  static Typist typist;
+  return typist;
+}
+
+kp::Routine Typist::TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
+                                float letterPause) {
   double due = kp::Time::time();
   if (text) text->text.reserve(text->text.size() + message.size());
   for (size_t at = 0; at < message.size();) {

@@ -3,6 +3,7 @@
 // playing a bubble's clip.
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/Ptr.h"
 #include "platform/engine/Routine.h"
@@ -20,8 +21,17 @@ inline constexpr float kHeldPause = 0.01f;    // while the player holds the scre
 // are due at fixed times from the first, so when a frame is longer than a pause the late ones
 // come together in that frame and a line takes its length times the pause at any frame rate.
 // Ends one pause after the last letter.
-kp::Routine TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
-                        float letterPause);
+// (A routine is a member function of one object that lives as long as the process, as every
+// compiler the project builds with takes it.)
+struct Typist {
+  kp::Routine TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
+                          float letterPause);
+};
+Typist& Typing();
+inline kp::Routine TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
+                               float letterPause) {
+  return Typing().TypeLetters(run, text, std::move(message), letterPause);
+}
 
 // Plays `clip` on the bubble `holder` ("BossDialogHolder") at its child "AnimationHolder".
 void PlayBubble(const char* holder, const char* clip);
