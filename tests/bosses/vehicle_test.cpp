@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "bosses/Boss.h"
 #include "bosses/BossFlow.h"
 #include "bosses/BossVehicle.h"
 #include "plane/GameManager.h"
+#include "plane/ScrollingTexture.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/LookupLog.h"
@@ -22,22 +24,43 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "world/LevelGenerator.h"
 
-// A weapon part as the vehicle sees it: it counts the "FireAway" it is sent and when.
+// A weapon part as the vehicle sees it: it counts the "FireAway" it is sent and when. One told
+// to fall does so half a second after it is armed, as a part shot down does: it takes its
+// health off the boss's total, counts its wave down and calls the next wave in (the main gun,
+// wave 3, brings the boss down 0.15 s after).
 class PartProbe : public kp::Component {
   KP_COMPONENT(PartProbe)
   int fired = 0;
   double firedAt = -1;
+  int wave = 0;  // 0: it stays up
+  int worth = 100;
+  float fallsAfter = 0.5f;
   void FireAway() {
     if (fired++ == 0) firedAt = kp::Time::time();
+    if (wave > 0) Invoke("Fall", fallsAfter);
+  }
+  void Fall() {
+    auto* boss = object().GetInParent<BossVehicle>();
+    boss->health -= worth;
+    boss->SetHealthBar();
+    if (wave == 3) {
+      boss->Invoke("DestroyBoss", 0.15f);
+      return;
+    }
+    if (--boss->currentWave == 0) wave == 1 ? boss->EnableSecondWave() : boss->EnableThirdWave();
   }
 };
-KP_REGISTER(PartProbe) { t.Op("FireAway", &PartProbe::FireAway); }
+KP_REGISTER(PartProbe) {
+  t.Op("FireAway", &PartProbe::FireAway);
+  t.Op("Fall", &PartProbe::Fall);
+}
 
 namespace {
 
@@ -432,4 +455,100 @@ TEST_F(VehicleKinds, TheWarpZoneComesNineSecondsAfterThePlaneFallsElevenAfterASh
     generator_->StopAllRoutines();  // the next stage's load: not this test's
     Frames(1);
   }
+}
+
+// --- a whole fight ----------------------------------------------------------------------------
+
+TEST_F(VehicleKinds, AFightRunsFromTheCallThroughThreeWavesToTheStageClearWithTheBarFalling) {
+  MainRun().levelGenerator.currentStage = 3;
+  BossVehicle* b = MakeKind("BossTank");  // level 1: 2 + 3 + 1 parts
+  kp::Ptr<kp::Object> boss = b->GetObject();
+  Frames(1);
+  b->health = b->healthStart = 600;
+  b->SetHealthBar();
+  for (int i = 0; i < 6; ++i) {
+    Part(*b, i)->wave = i < 2 ? 1 : i < 5 ? 2 : 3;
+    Part(*b, i)->fallsAfter = 0.5f + 0.2f * static_cast<float>(i);
+  }
+  rig_->speed = 4;
+  rig_->bossTime = true;
+  generator_->CallBoss();
+  std::vector<float> bar{BarFill()};
+  int frames = kptest::FramesUntil(
+      *engine_,
+      [&] {
+        if (boss && BarFill() != bar.back()) bar.push_back(BarFill());
+        return MainRun().levelGenerator.stageCleared;
+      },
+      60 * 30);
+  ASSERT_GT(frames, 0) << "the stage never cleared";
+  // Six parts fell, each taking its share off the bar.
+  EXPECT_EQ(bar, (std::vector<float>{1, 5 / 6.0f, 4 / 6.0f, 3 / 6.0f, 2 / 6.0f, 1 / 6.0f, 0}));
+  EXPECT_FALSE(rig_->bossTime);
+  EXPECT_NE(engine_->FindWithTag("WarpZone"), nullptr);
+  Seconds(1.1f);
+  EXPECT_FALSE(boss) << "the beaten boss was not taken away";
+  generator_->StopAllRoutines();
+}
+
+// --- the simple boss --------------------------------------------------------------------------
+
+TEST(SimpleBoss, ShotsTakeFiveAndShrinkTheBarAndTheBeatenBossOpensTheWarpZoneAndGoes) {
+  kp::Store::UseMemory();
+  ResetRun(Family::Main);
+  kp::EngineConfig config = kptest::ConfigFor(kptest::DataDir("bosses_core"));
+  config.headless = true;
+  auto engine = std::make_unique<kp::Engine>(config);
+  engine->AddModule(kp::CreatePhysicsModule(engine->Config()));
+  engine->AddModule(kp::CreateRenderModule(engine->Config(), nullptr));
+  std::string error;
+  ASSERT_TRUE(engine->LoadSceneNow("SimpleArena", &error)) << error;
+  engine->Frame();
+  kp::Object* object = engine->Find("Boss");
+  auto* boss = object->Get<Boss>();
+  auto* rig = engine->FindComponent<GameManager>();
+  rig->bossTime = true;
+
+  boss->SummonBoss();
+  EXPECT_TRUE(engine->Find("BossTime")->Get<kp::Renderer>()->Enabled());
+  kptest::RunFrames(*engine, 60 * 2);
+  EXPECT_FALSE(engine->Find("BossTime")->Get<kp::Renderer>()->Enabled());
+  kptest::RunFrames(*engine, 20);
+  EXPECT_TRUE(engine->FindPath("Rig/Main Camera/BossTepach")->ActiveSelf());
+  kptest::RunFrames(*engine, 10);
+  EXPECT_EQ(rig->speed, 2.0f) << "eased 0.2 a frame to the boss's speed";
+
+  struct Shot {
+    const char* tag;
+    int health;
+  };
+  const Shot shots[] = {{"WingBullet", 10}, {"PlayerBullet", 5}, {"PlayerBullet", 0}};
+  for (const Shot& s : shots) {
+    kp::Object* bullet = engine->CreateObject(std::string("Shot") + s.tag);
+    bullet->tag = s.tag;
+    auto* shape = bullet->Add<kp::CircleCollider2D>();
+    boss->OnTriggerEnter2D(*shape);
+    EXPECT_EQ(boss->health, s.health) << s.tag;
+    EXPECT_EQ(bullet->ActiveSelf(), std::string(s.tag) != "PlayerBullet") << s.tag;
+  }
+  EXPECT_NEAR(object->Find("HealthBar")->transform.localScale.x, 1 - 2 * 0.0125f, 1e-5);
+  EXPECT_TRUE(object->Find("BossHit")->Get<kp::Renderer>()->Enabled());
+  kptest::RunFrames(*engine, 10);
+  EXPECT_FALSE(object->Find("BossHit")->Get<kp::Renderer>()->Enabled());
+
+  kp::Object* last = engine->CreateObject("LastShot");
+  last->tag = "PlayerBullet";
+  boss->OnTriggerEnter2D(*last->Add<kp::CircleCollider2D>());
+  EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_TRUE(engine->FindPath("Rig/Main Camera/Splendid")->Get<kp::Renderer>()->Enabled());
+  kp::Object* warp = engine->Find("WarpZone");
+  EXPECT_EQ(warp->Parent(), kp::Camera::Main()->GetObject());
+  EXPECT_TRUE(warp->Get<kp::Renderer>()->Enabled());
+  EXPECT_TRUE(warp->Get<OffsetTexture>()->Enabled());
+  EXPECT_FALSE(rig->bossTime);
+  kptest::RunFrames(*engine, 61);
+  EXPECT_FALSE(engine->FindPath("Rig/Main Camera/Splendid")->Get<kp::Renderer>()->Enabled())
+      << "the next stage's load was not started";
+  engine.reset();
+  ResetRun(Family::Main);
 }
