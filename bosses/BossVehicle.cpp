@@ -434,7 +434,7 @@ kp::Routine BossVehicle::ArmWave(int wave) {
   int from = wave == 2 ? turretsFirstWave : turretsFirstWave + turretsSecondWave;
   int size = wave == 2 ? turretsSecondWave : turretsThirdWave;
   int armed = ArmParts(from, size);
-  currentWave = armed < size ? armed : size;
+  currentWave = armed;  // the wave's size, unless its list is short of parts
   if (armed > 0) co_return;
   if (wave == 2)
     EnableThirdWave();
