@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossFlow.h"
 #include "bosses/BossStars.h"
 #include "menus/PopUpHandler.h"
 #include "plane/GameManager.h"
@@ -23,21 +24,11 @@
 namespace {
 
 constexpr float kFlashSeconds = 0.1f;
-constexpr float kApproachStep = 0.2f;  // rig speed change a frame, not scaled by time
 
 void SetShapesOn(kp::Object& o, bool on) {
   std::vector<kp::Collider2D*> shapes;
   o.GetAllInChildren(shapes, true);
   for (kp::Collider2D* shape : shapes) shape->SetEnabled(on);
-}
-
-kp::Animation* HolderAnimation(kp::Object& boss) {
-  kp::Object* holder = boss.Child(0);
-  return holder ? holder->Get<kp::Animation>() : nullptr;
-}
-
-void CallSound(const std::string& op) {
-  if (SoundManager* sound = SoundManager::Instance(); sound && !op.empty()) sound->Call(op);
 }
 
 }  // namespace
@@ -96,14 +87,8 @@ void BossHitBox::TakeDamage(int damage) {
 }
 
 int BossStandIn::ScaledHealth(int authored, int stage, int mainGunLvl) {
-  // The main gun's rule of the full bosses: half again the part bonus of 1300, from stage 10
-  // on growing with the stage; every main-gun level takes 20 off.
-  constexpr int kPartBonus = 1300, kPerGunLevel = -20;
-  if (stage < 10)
-    return authored + static_cast<int>(static_cast<float>(kPartBonus) * 1.5f +
-                                       static_cast<float>(mainGunLvl * kPerGunLevel));
-  return authored + mainGunLvl * kPerGunLevel +
-         static_cast<int>(static_cast<float>(kPartBonus) * 1.5f * static_cast<float>(stage) / 9);
+  // The main gun's rule of the full bosses.
+  return bossflow::MainGunHealth(authored, stage, mainGunLvl);
 }
 
 void BossStandIn::Awake() {
@@ -115,6 +100,7 @@ void BossStandIn::Awake() {
 void BossStandIn::Start() {
   health = ScaledHealth(health, Run().levelGenerator.currentStage, Run().kobbinPlane.mainGunLvl);
   healthStart = health;
+  bossflow::ShowHealth(health, healthStart);
 }
 
 void BossStandIn::GetAvailableTerrainType() {
@@ -127,30 +113,8 @@ void BossStandIn::AdjustSpeed() {
 }
 
 kp::Routine BossStandIn::AdjustCameraSpeedForBoss() {
-  co_await kp::Seconds(1.0f);
-  while (GameManager* pace = Peer<GameManager>()) {
-    if (pace->speed == bgMovingSpeed) break;
-    co_await kp::NextFrame();
-    float gap = bgMovingSpeed - pace->speed;
-    if (gap > -kApproachStep && gap < kApproachStep)
-      pace->speed = bgMovingSpeed;
-    else
-      pace->speed += gap > 0 ? kApproachStep : -kApproachStep;
-  }
-  if (LevelGenerator* g = Peer<LevelGenerator>()) g->GetObject()->SendMessage("PositionBoss");
-  if (kp::Animation* a = HolderAnimation(object())) {
-    a->Play();
-    a->PlayQueued(movementClip);
-  }
-  CallSound(movementSound);
-  if (PlaneManager* plane = Peer<PlaneManager>()) {
-    plane->dontSlowTime = 0;
-    plane->gameActive = true;
-    plane->isShooting = true;
-    plane->bossTimePart = false;
-    plane->ResetCoordinates();
-  }
-  if (PopUpHandler* popups = Peer<PopUpHandler>()) popups->NormalDialog();
+  co_await bossflow::SlowRigTo(*this, bgMovingSpeed);
+  bossflow::Arrive(*this, object(), movementClip, movementSound);
   armed = true;
   SetShapesOn(object(), true);
 }
@@ -173,12 +137,7 @@ void BossStandIn::Update() {
 }
 
 void BossStandIn::LateUpdate() {
-  if (!bossCanMove) return;
-  kp::Camera* cam = kp::Camera::Main();
-  if (!cam) return;
-  kp::Vec3 p = transform().Position();
-  p.y = cam->transform().Position().y + static_cast<float>(cameraOffsetY);
-  transform().SetPosition(p);
+  if (bossCanMove) bossflow::HoldHeight(object(), cameraOffsetY);
 }
 
 void BossStandIn::Fire() {
@@ -227,6 +186,7 @@ void BossStandIn::TakeDamage(int hurt) {
   if (dead_) return;
   world::HitOutcome hit = world::ApplyHit(health, hurt);
   health = hit.health;
+  bossflow::ShowHealth(health, healthStart);
   if (hit.dies) {
     DestroyBoss();
     return;
@@ -246,53 +206,24 @@ void BossStandIn::DestroyBoss() {
   health = 0;
   SetShapesOn(object(), false);
   if (hitFlash_) hitFlash_->SetEnabled(false);
-  if (PopUpHandler* popups = Peer<PopUpHandler>()) popups->bossDestroyed = true;
   // Its wreck pays a main gun's shower of stars.
   if (BossStars* stars = BossStars::Instance()) {
     stars->spawnPosition = transform().Position();
     stars->GenerateCoins(25, 36);
   }
-  CallSound(stopMovementSound);
-  if (SoundManager* sound = SoundManager::Instance()) {
-    sound->Stop_BossMusic();
-    sound->Play_BossExplosion();
-  }
-  if (kp::Animation* a = HolderAnimation(object())) a->Play("DeathAnimation");
-  if (leftBehind) {
-    kp::Vec3 p = transform().Position();
-    transform().SetPosition({p.x, p.y, p.z + 5});
-    bossCanMove = false;
-    if (KobbinPlane* plane = Peer<KobbinPlane>()) StartRoutine(plane->MoveCameraSlowly(4.5f));
-  } else {
-    Run().popUpHandler.popupType = 5;
-  }
-  Invoke("BossDestroyed", destroyedDelay);
-  if (PlaneManager* plane = Peer<PlaneManager>()) plane->dontSlowTime = 2;
-  Invoke("StopBossExplosion", explosionDelay);
+  bossflow::Fall fall;
+  fall.leftBehind = leftBehind;
+  fall.deathClip = true;
+  fall.stopMovementSound = stopMovementSound;
+  fall.destroyedDelay = destroyedDelay;
+  fall.explosionDelay = explosionDelay;
+  bossflow::StartFall(*this, *this, fall, bossCanMove);
 }
 
-void BossStandIn::StopBossExplosion() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Stop_BossExplosion();
-}
+void BossStandIn::StopBossExplosion() { bossflow::StopExplosionSound(); }
 
-void BossStandIn::BossDestroyed() {
-  Invoke("ResetCameraPosition", 0.5f);
-  Invoke("StartLoadNewStage", 1.5f);
-  if (GameManager* pace = Peer<GameManager>()) pace->bossTime = false;
-}
+void BossStandIn::BossDestroyed() { bossflow::BossDestroyed(*this, *this); }
 
-void BossStandIn::ResetCameraPosition() {
-  // The rig goes back to the foot of the stage, where a next stage laid in this scene starts,
-  // and stands still. (It keeps its own depth: the cameras sit at their own depth under it.)
-  if (GameManager* pace = Peer<GameManager>()) {
-    kp::Transform& rig = pace->transform();
-    rig.SetPosition({0, 0, rig.Position().z});
-    pace->speed = 0;
-  }
-  if (LevelGenerator* g = Peer<LevelGenerator>()) g->StageClear();
-}
+void BossStandIn::ResetCameraPosition() { bossflow::ResetCameraPosition(*this); }
 
-void BossStandIn::StartLoadNewStage() {
-  if (LevelGenerator* g = Peer<LevelGenerator>()) g->DestroyTerrains();
-  kp::Engine::Current().Destroy(GetObject());
-}
+void BossStandIn::StartLoadNewStage() { bossflow::StartLoadNewStage(*this, *this); }

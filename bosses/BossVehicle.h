@@ -9,7 +9,9 @@
 // `BossVehicle` is written once; `BossPlane`, `BossShip` and `BossTank` add their part-kind
 // healths, their wave sizes and the sprites they tint.
 
+#include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -17,6 +19,10 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
 #include "shell/RunMember.h"
+
+namespace kp {
+class Text;
+}
 
 class BossVehicle : public kp::Component, public RunMember {
   KP_COMPONENT(BossVehicle)
@@ -37,6 +43,18 @@ class BossVehicle : public kp::Component, public RunMember {
   kp::Ptr<kp::Object> healthBar;  // "BossHealthBar"
   int factorX = -20;              // health per main-gun level of the player
   int factorY = 1300;             // health per part kind
+  int eventCounter = 0;           // not used
+  kp::Ptr<kp::Text> healthText;   // "BossHealthBar/HealthBarText"; looked up, never written
+  // The hull colours a boss from stage 10 on is painted with, one drawn at random.
+  std::array<kp::Color, 6> bossColors{{{1.0f, 0.89f, 0.0f, 1.0f},
+                                       {0.86f, 0.85f, 0.78f, 1.0f},
+                                       {0.87f, 0.12f, 0.0f, 1.0f},
+                                       {0.9f, 0.71f, 0.4f, 1.0f},
+                                       {0.1f, 0.56f, 0.56f, 1.0f},
+                                       {0.34f, 0.4f, 0.33f, 1.0f}}};
+
+  void Start() override;  // creation: the boss is called in
+  void LateUpdate() override;
 
   // --- messages and delayed calls ---
   void GetAvailableTerrainType();
@@ -48,12 +66,40 @@ class BossVehicle : public kp::Component, public RunMember {
   kp::Routine EnableSecondWaveCoroutine();
   kp::Routine EnableThirdWaveCoroutine();
   void SetHealthBar();
+  // Slows the rig by 0.2 a frame to `bgMovingSpeed`, then asks to be placed and arrives.
+  kp::Routine AdjustCameraSpeedForBoss();
   void DestroyBoss();
   void StopBossExplosion();
   void BossDestroyed();
   void ResetCameraPosition();
   void StartLoadNewStage();
   kp::Routine TurnOffDamageSprite();
+
+  // Creation's steps, for the creation itself and for tests.
+  void ScalePartHealths(int stage, int mainGunLvl);
+  void SetWaveSizes();
+  // Paints the hull's listed sprites (ColorThePlane, ColorTheShip, ColorTheTank).
+  void ColorTheBoss(kp::Color color);
+  // The part list of `bossLevel` (any level but 1 and 2 takes the level-3 list).
+  std::vector<kp::Ptr<kp::Object>>& CurrentParts();
+  bool Destroyed() const { return destroyed_; }
+
+  // What tells the three kinds apart, as data: the wave sizes by level, the movement clip and
+  // sounds, how the boss falls, the sprites the tint reaches (paths under the boss).
+  struct WaveSizes {
+    int first, second, third, wings;
+  };
+  struct VehicleKind {
+    std::array<WaveSizes, 3> waves;  // levels 1, 2 and 3
+    const char* movementClip;
+    const char* movementSound;      // "": the arrival clip's own event plays it (the plane)
+    const char* stopMovementSound;  // operations of the sound manager
+    bool leftBehind;                // a boss on the ground or the water
+    float destroyedDelay;
+    float explosionDelay;
+    const std::vector<std::string>* tintPaths;
+  };
+  virtual const VehicleKind& Kind() const;
 
  protected:
   // What each class adds: its part-kind healths (the doubled ones sit in mirrored pairs), the
@@ -64,6 +110,17 @@ class BossVehicle : public kp::Component, public RunMember {
     bool mainGun;
   };
   virtual std::vector<PartKind> PartKinds() { return {}; }
+
+ private:
+  // Arms the parts [from, from + count) of the current list: collider on, "FireAway" sent.
+  // The number of parts armed.
+  int ArmParts(int from, int count);
+  // Arms wave 2 or 3 after its 0.75 s; a wave with no part at all hands over at once (the
+  // third, the main gun: the boss falls).
+  kp::Routine ArmWave(int wave);
+  void ReportShortList();
+  bool destroyed_ = false;
+  bool reportedLevel_ = false;
 };
 
 class BossPlane : public BossVehicle {
@@ -76,6 +133,10 @@ class BossPlane : public BossVehicle {
   int wingLaserGunLargeHealth = 0;
   int mainGunHealth = 0;
   void ColorThePlane(kp::Color color);
+  const VehicleKind& Kind() const override;
+
+ protected:
+  std::vector<PartKind> PartKinds() override;
 };
 
 class BossShip : public BossVehicle {
@@ -87,6 +148,10 @@ class BossShip : public BossVehicle {
   int middleLaserGunHealth = 0;
   int mainGunHealth = 0;
   void ColorTheShip(kp::Color color);
+  const VehicleKind& Kind() const override;
+
+ protected:
+  std::vector<PartKind> PartKinds() override;
 };
 
 class BossTank : public BossVehicle {
@@ -98,4 +163,8 @@ class BossTank : public BossVehicle {
   int laserGunHealth = 0;
   int mainGunHealth = 0;
   void ColorTheTank(kp::Color color);
+  const VehicleKind& Kind() const override;
+
+ protected:
+  std::vector<PartKind> PartKinds() override;
 };

@@ -10,6 +10,7 @@ KP_REGISTER(SummonBossAnimEvent) {
 }
 
 void SummonBossAnimEvent::SummonBoss() {
+  if (!NoTutorial()) return;
   if (LevelGenerator* g = Peer<LevelGenerator>()) g->CallBoss();
 }
 

@@ -57,6 +57,8 @@ class LevelGenerator : public kp::Component,
   // Run().levelGenerator.stageCleared: the boss fell and the stage clear is under way.
   kp::Ptr<kp::Object> currentBoss;   // made hidden at the layout, called in later
   int currentBossCameraOffsetY = 7;  // the boss's height above the camera's middle
+  // The template of the clouds a beaten boss opens over the view; empty: none.
+  std::string warpZonePrefab = "World/WarpZone";
 
   // Makes the stage's boss (by the stage: plane, ship or tank, at that kind's level) hidden
   // below the view and raises that kind's level for the next time.

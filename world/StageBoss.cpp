@@ -30,10 +30,12 @@ void PlayFirstChild(kp::Object* o) {
 void LevelGenerator::DescribeStageFlow(kp::TypeBuilder<LevelGenerator>& t) {
   t.NeedsTemplate("Boss/Boss{Plane,Ship,Tank}HOLDER{1..3}");
   t.NeedsObject("BossTime/[0]");
+  t.NeedsTemplate("World/WarpZone");
   t.NeedsObject("CheckpointHolder");
   t.NeedsObject("StageText");
   t.NeedsObject("StageClearHolder/AnimationHolder");
   t.Field("currentBoss", &LevelGenerator::currentBoss);
+  t.Field("warpZonePrefab", &LevelGenerator::warpZonePrefab);
   t.View("currentBossCameraOffsetY",
          [](const LevelGenerator& g) { return g.currentBossCameraOffsetY; });
   t.Op("SummoningBoss", &LevelGenerator::SummoningBoss);

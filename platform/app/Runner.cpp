@@ -76,7 +76,8 @@ bool EmptyGiven(const CLI::App& app, const char* name, const std::string& value,
 
 }  // namespace
 
-int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
+int RunMain(int argc, char** argv, const std::vector<Command>& commands,
+            const std::vector<GameOption>& options) {
   CLI::App app{"Kobbin Plane: fly, shoot, collect stars."};
   app.set_version_flag("--version", "kobbin-plane 0.1");
   RunOptions o;
@@ -100,6 +101,9 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
       ->type_name("N");
   app.add_flag("--fps", o.showFrameRate, "Show the frame rate over every scene");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
+  std::vector<std::string> gameTexts(options.size());
+  for (size_t i = 0; i < options.size(); ++i)
+    app.add_option(options[i].name, gameTexts[i], options[i].help)->type_name("N");
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
   std::map<std::string, CLI::App*> groups;
@@ -167,6 +171,17 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands) {
                    }) ||
       !ReadFrameTime(app, dtText, &o.dt))
     return 2;
+  std::vector<NumberOption> gameNumbers;
+  for (size_t i = 0; i < options.size(); ++i) {
+    const GameOption& g = options[i];
+    gameNumbers.push_back(
+        {g.name.c_str(), &gameTexts[i], g.min, g.max, [&o, apply = g.apply](unsigned long long v) {
+           o.setUps.push_back([apply, v](std::string& scene) { apply(v, scene); });
+         }});
+  }
+  for (size_t i = 0; i < options.size(); ++i)
+    if (EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number")) return 2;
+  if (!ReadNumbers(app, gameNumbers)) return 2;
   for (auto* list : {&dumps, &shots}) {
     for (const std::string& given : *list) {
       std::pair<long, std::string> p;

@@ -26,6 +26,9 @@ struct RunOptions {
   bool showFrameRate = false;  // the frame-rate display over every scene
   int width = kDesignWidth, height = kDesignHeight;
   bool verbose = false;
+  // What the game's own options set up once the engine is made, before the first scene is
+  // chosen; each may name that scene when none was asked for (GameOption).
+  std::vector<std::function<void(std::string& scene)>> setUps;
 };
 
 struct CommandContext {
@@ -41,9 +44,20 @@ struct Command {
   std::string argsHelp;
 };
 
+// A whole-number option the game adds to playing ("--stage N"): refused outside [min, max] as
+// the engine's own numbers are. `apply` runs once the engine is made, before the first scene
+// is loaded, with the scene asked for by --scene (empty: none), which it may set.
+struct GameOption {
+  std::string name;  // "--stage"
+  std::string help;
+  unsigned long long min = 0, max = 0;
+  std::function<void(unsigned long long value, std::string& scene)> apply;
+};
+
 // Parses the command line and runs; the process exit code. Bad options or content: one
 // message on stderr and 2.
-int RunMain(int argc, char** argv, const std::vector<Command>& commands = {});
+int RunMain(int argc, char** argv, const std::vector<Command>& commands = {},
+            const std::vector<GameOption>& options = {});
 
 // Runs the game with parsed options.
 int RunGame(const RunOptions& options);

@@ -54,7 +54,9 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     *error = engine_->Content().DisplayName("build.json") + ": the build list has no scenes";
     return false;
   }
-  std::string scene = o.scene.empty() ? list.front() : o.scene;
+  std::string scene = o.scene;
+  for (const auto& setUp : o.setUps) setUp(scene);
+  if (scene.empty()) scene = list.front();
   if (!engine_->Content().Scene(scene, &e)) {
     *error = "cannot load scene \"" + scene + "\": " + e;
     return false;
