@@ -54,7 +54,12 @@ float ApproachStep(float current, float target) {
   return kp::math::MoveTowards(current, target, kApproachStep);
 }
 
-kp::Routine SlowRigTo(const RunMember& member, float target) {
+RigPace& Pace() {
+  static RigPace pace;
+  return pace;
+}
+
+kp::Routine RigPace::SlowRigTo(const RunMember& member, float target) {
   co_await kp::Seconds(1.0f);
   // Arrival is the exact speed: the last step lands on it.
   while (GameManager* pace = member.Peer<GameManager>()) {

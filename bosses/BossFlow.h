@@ -33,7 +33,15 @@ int MainGunHealth(int base, int stage, int mainGunLvl, int factorX = kFactorX,
 float ApproachStep(float current, float target);
 
 // Waits 1 s, then eases the rig to `target` one step a frame until it matches exactly.
-kp::Routine SlowRigTo(const RunMember& member, float target);
+// (A routine is a member function of one object that lives as long as the process, as every
+// compiler the project builds with takes it.)
+struct RigPace {
+  kp::Routine SlowRigTo(const RunMember& member, float target);
+};
+RigPace& Pace();
+inline kp::Routine SlowRigTo(const RunMember& member, float target) {
+  return Pace().SlowRigTo(member, target);
+}
 
 // The boss matched the rig: it asks the level generator to place it, plays its arrival (the
 // default clip of its first child) with `movementClip` queued, plays `movementSound` (an
