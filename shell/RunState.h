@@ -6,6 +6,7 @@
 //
 //   Run().kobbinPlane.stars, Run().levelGenerator.currentStage, Run().planeManager.controlType
 
+#include "bosses/parts/PartsRunState.h"
 #include "menus/MenuRunState.h"
 #include "plane/PlaneRunState.h"
 #include "world/WorldRunState.h"
@@ -25,6 +26,7 @@ struct RunState {
   EnemyState enemy;
   SetEnemyWaveState setEnemyWave;
   PopUpHandlerState popUpHandler;
+  SmallWingTurretBulletState smallWingTurretBullet;
 };
 
 RunState& RunOf(Family family);
