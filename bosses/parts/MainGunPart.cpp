@@ -15,7 +15,6 @@ KP_REGISTER(MainGunPart) {
   t.Field("fireInterval", &MainGunPart::fireInterval);
   t.Field("fireEvent", &MainGunPart::fireEvent);
   t.Field("alwaysVisible", &MainGunPart::alwaysVisible);
-  t.Field("gunAnimation", &MainGunPart::gunAnimation);
   t.View("fired", [](const MainGunPart& g) { return g.fired; });
   t.View("regularDamage", [](const MainGunPart& g) { return g.regularDamage; });
   t.Op("MainGunFire", &MainGunPart::MainGunFire);
@@ -54,7 +53,7 @@ void MainGunPart::DescribeGun(PartDescription& d) {
 }
 
 void MainGunPart::Create() {
-  if (!gunAnimation) gunAnimation = object().Get<kp::Animation>();
+  gunAnimation = object().Get<kp::Animation>();
   InvokeRepeating("MainGunFire", initialFire, fireInterval);
   regularDamage = Run().levelGenerator.currentStage * 10 + Gun().damageBase;
   if (fireEvent) fireEvent->regularDamage = regularDamage;

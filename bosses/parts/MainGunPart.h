@@ -2,7 +2,9 @@
 // A boss's main gun, the last wave: from 17 s after it is made it rises every 7 s to show
 // itself and sinks again; armed, it stays up, fires its regular shell at its level's interval
 // and its particular weapon on the schedule of the boss's level, through the `MainGunFireEvent`
-// on its object. It falls only while the player flies, and the boss falls with it.
+// on its object. It falls only while the player flies, and the boss falls with it. The
+// Animation on its own object holds its arrival clip (the rise; backwards, the sink), so its hit
+// box goes up and down with it.
 
 #include "bosses/MainGunFireEvent.h"
 #include "bosses/parts/BossPart.h"
@@ -19,8 +21,6 @@ class MainGunPart : public BossPart {
   bool fired = false;  // up, showing itself
   int regularDamage = 0;
   int uniqueDamage = 0;
-  // The animation whose arrival clip raises and sinks the gun; unset: its own object's.
-  kp::Ptr<kp::Animation> gunAnimation;
 
   // What each boss's gun is.
   struct GunData {
@@ -58,4 +58,5 @@ class MainGunPart : public BossPart {
 
  private:
   kp::AnimationState* Arrival();
+  kp::Ptr<kp::Animation> gunAnimation;
 };
