@@ -10,6 +10,9 @@
 #include "shell/SoundManager.h"
 #include "world/PlayerHits.h"
 
+using bossparts::SetRendererOn;
+using bossparts::Showing;
+
 KP_REGISTER(BossPart) {
   t.Field("wholeParent", &BossPart::wholeParent);
   t.Field("explosion", &BossPart::explosion);
@@ -38,6 +41,8 @@ void Show(kp::Object* o) {
 
 }  // namespace
 
+namespace bossparts {
+
 void SetRendererOn(kp::Object* o, bool on) {
   if (!o) return;
   if (auto* r = o->Get<kp::Renderer>()) r->SetEnabled(on);
@@ -48,6 +53,8 @@ bool Showing(const kp::Object* o) {
   const auto* r = o->Get<kp::Renderer>();
   return !r || r->Enabled();
 }
+
+}  // namespace bossparts
 
 void BossPart::Awake() { Describe(description_); }
 

@@ -133,7 +133,9 @@ class BossPart : public kp::Component, public RunMember {
   bool destroyed_ = false;
 };
 
+namespace bossparts {
 // On and off for the renderer of `o` (the first it has).
 void SetRendererOn(kp::Object* o, bool on);
 // `o` is active and its renderer, if it has one, is on.
 bool Showing(const kp::Object* o);
+}  // namespace bossparts

@@ -97,6 +97,6 @@ void PartsRange::Touch(const std::string& weapon, kp::Vec3 where, int frames) {
   Frames(3);
 }
 
-bool PartsRange::Shown(const kp::Object* o) { return Showing(o); }
+bool PartsRange::Shown(const kp::Object* o) { return bossparts::Showing(o); }
 
 }  // namespace kptest
