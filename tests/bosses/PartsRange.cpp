@@ -1,6 +1,7 @@
 #include "tests/bosses/PartsRange.h"
 
 #include "bosses/FireLaserEvent.h"
+#include "bosses/MainGunFireEvent.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -53,9 +54,11 @@ BossVehicle* PartsRange::MakeBoss(const std::string& templatePath,
   kp::Object* o = engine_->Instantiate(templatePath, kp::Vec3{0, 0, 0});
   BossVehicle* boss = o ? o->Get<BossVehicle>() : nullptr;
   if (!boss) return nullptr;
-  // Each beam controller drives the "Beam" beside it.
+  // Each beam controller drives the "Beam" beside it; each main gun fires the range's shell.
   engine_->ForEachObject([](kp::Object& x) {
     if (auto* laser = x.Get<FireLaserEvent>()) laser->Laser = x.Find("Beam");
+    if (auto* fire = x.Get<MainGunFireEvent>(); fire && fire->mainGunWeapon.empty())
+      fire->mainGunWeapon = "Fixture/Shell";
   });
   if (setUp) setUp(*boss);
   engine_->Frame();
