@@ -8,6 +8,16 @@
 // The family is written once, here and in its three kinds (TurretPart.h, LaserPart.h,
 // MainGunPart.h); each member class only names its fields and describes itself (`Describe`):
 // its boss, the part-kind health it takes, its wave, its hit sprites and its wreck.
+//
+// What a part's objects hold: the part (its component and its 2D hit box, off until armed) is
+// a child of its gun object, which goes out when the part falls; the gun sits in its holder
+// (`wholeParent`, whose name picks the "1" and "Small" variants). Hit sprites, wrecks and wing
+// sprites are referenced by the member's fields: a sprite is shown and hidden by its renderer,
+// an object (the engines, a main gun's body) by its activity. A turret's `bulletPool` holds
+// its bullet as first child; a laser gun's `laserEvent` drives the beam; the shot animation of
+// `TailGun` and `BottomLaserGun` is on the part's grandparent, `CannonTank`'s ("MainCanonFire")
+// on its great-grandparent; a main gun's own object holds its arrival clip and its
+// `MainGunFireEvent`.
 
 #include <vector>
 

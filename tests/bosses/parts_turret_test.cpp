@@ -8,6 +8,7 @@
 #include "bosses/parts/PlaneParts.h"
 #include "bosses/parts/SmallWingTurretBullet.h"
 #include "bosses/parts/TankParts.h"
+#include "platform/physics/Collider2D.h"
 #include "shell/RunState.h"
 #include "tests/bosses/PartsRange.h"
 #include "world/EnemyDamage.h"
@@ -137,6 +138,25 @@ TEST_F(PartsRange, ABulletThatLeavesTheViewOnAnySideIsKeptAndFiredAgain) {
   turret->FireBullet();
   turret->FireBullet();
   EXPECT_EQ(Shots(*engine_).size(), 2u);
+}
+
+TEST_F(PartsRange, ABulletThatReachesThePlayerHurtsItAndGoesBack) {
+  MainRun().levelGenerator.currentStage = 2;
+  KobbinPlaneState& plane = MainRun().kobbinPlane;
+  plane.armor = 0;
+  plane.health = 1000;
+  kp::Object* player = Named("Player");
+  player->Get<kp::Collider2D>()->SetEnabled(true);
+  BossVehicle* boss = MakeBoss("Fixture/PlaneBoss");
+  auto* turret = PartOf<TurretPart>(boss, kSmallTurret);
+  turret->FireBullet();
+  SmallWingTurretBullet& b = *Shots(*engine_).at(0);
+  b.transform().SetPosition(player->transform.Position());
+  Frames(2);
+  EXPECT_EQ(plane.health, 1000 - turret->damage);
+  EXPECT_EQ(turret->damage, 30);
+  EXPECT_TRUE(b.available);
+  EXPECT_FALSE(b.object().ActiveSelf());
 }
 
 TEST_F(PartsRange, ABulletRightOnItsMarkFallsStraightDown) {
