@@ -170,9 +170,6 @@ void BossPart::ShowLooks(const std::vector<PartLookStep>& steps) {
       case PartLook::ActivateParent:
         if (a && a->Parent()) a->Parent()->SetActive(true);
         break;
-      case PartLook::SwapIfShowing:
-        if (!Showing(a)) break;
-        [[fallthrough]];
       case PartLook::Swap:
         SetRendererOn(a, false);
         Show(b);

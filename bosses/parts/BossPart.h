@@ -36,7 +36,6 @@ enum class PartLook {
   Deactivate,              // `a` inactive
   ActivateParent,          // the parent of `a` active
   Swap,                    // `a` hidden, `b` shown
-  SwapIfShowing,           // the same, only while `a` is still showing
   DeactivateSwap,          // `a` inactive, `b` active
   DeactivateSwapIfActive,  // the same, only while `a` is active
 };
