@@ -28,9 +28,10 @@ kp::Object* Ancestor(kp::Object& o, int up) {
 }  // namespace
 
 void LaserPart::Create() {
+  damage = kBeamDamage;
   kp::Object* beam = laserEvent ? laserEvent->Laser.Get() : nullptr;
   if (kp::Object* burn = beam ? beam->Child(0) : nullptr)
-    if (auto* hurt = burn->Get<EnemyDamage>()) hurt->damage = kBeamDamage;
+    if (auto* hurt = burn->Get<EnemyDamage>()) hurt->damage = damage;
   if (description_.shot && description_.shotAncestor > 0)
     if (kp::Object* holder = Ancestor(object(), description_.shotAncestor))
       *description_.shot = holder->Get<kp::Animation>();

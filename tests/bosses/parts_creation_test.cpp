@@ -118,6 +118,7 @@ TEST_F(PartsRange, BeamsBurnFor100AndMainGunShellsByStageAndBoss) {
   for (const char* beam : {"TailGunHolder/Laser/Beam/Burn", "WingLaserGunHolder/Laser/Beam/Burn"})
     EXPECT_EQ(plane->object().Find(beam)->Get<EnemyDamage>()->damage, 100) << beam;
   EXPECT_EQ(tank->object().Find("CannonHolder/Laser/Beam/Burn")->Get<EnemyDamage>()->damage, 100);
+  EXPECT_EQ(PartOf<LaserPart>(plane, "TailGunHolder/Gun/TailGun")->damage, 100);
   struct Case {
     BossVehicle* boss;
     const char* gun;
