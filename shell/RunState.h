@@ -7,6 +7,7 @@
 //   Run().kobbinPlane.stars, Run().levelGenerator.currentStage, Run().planeManager.controlType
 
 #include "bosses/BossRunState.h"
+#include "bosses/parts/PartsRunState.h"
 #include "menus/MenuRunState.h"
 #include "plane/PlaneRunState.h"
 #include "world/WorldRunState.h"
@@ -28,6 +29,7 @@ struct RunState {
   PopUpHandlerState popUpHandler;
   DialogBossState dialogBoss;
   DialogKobbinState dialogKobbin;
+  SmallWingTurretBulletState smallWingTurretBullet;
 };
 
 RunState& RunOf(Family family);
