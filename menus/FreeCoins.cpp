@@ -110,15 +110,13 @@ void FreeCoins::WatchVideoAvailableCallback(bool available) {
     return;
   }
   // One video at a time: a press while one plays starts no second wait (and no second pay).
-  if (waitingForAds_) return;
+  if (WaitingForAds()) return;
   AdsManager::ShowRewardedVideo();
-  StartRoutine("WaitForAds", WaitForAds());
+  waitForAds_ = StartRoutine("WaitForAds", WaitForAds());
 }
 
 kp::Routine FreeCoins::WaitForAds() {
-  waitingForAds_ = true;
   co_await kp::WaitUntil([] { return !AdsManager::RewardInShow(); });
-  waitingForAds_ = false;
   if (AdsManager::RewardGet()) WatchVideoReward();
 }
 
@@ -132,8 +130,6 @@ void FreeCoins::VideoNotAvailable(std::string) {
 void FreeCoins::ResetWatchVideoObjects() {
   SetActive(watchVideoText.Get(), true);
   SetActive(videoNotAvailable.Get(), false);
-  // A wait that the menu's closing ended is over.
-  waitingForAds_ = false;
 }
 
 // --- the social pages ---

@@ -74,9 +74,9 @@ class FreeCoins : public kp::Component {
   void HideBanner() {}
 
   // Whether a rewarded video is being waited for (a second press then starts no second wait).
-  bool WaitingForAds() const { return waitingForAds_; }
+  bool WaitingForAds() const { return waitForAds_ && !waitForAds_->Finished(); }
 
  private:
   void OpenPage(const char* url, const char* name, const char* id);
-  bool waitingForAds_ = false;
+  kp::RoutineHandle waitForAds_;
 };
