@@ -97,14 +97,18 @@ StartRoutines& Routines() {
   return routines;
 }
 
+kp::Routine StartRoutines::CountStars(kp::Ptr<kp::Text> label, int from, int amount) {
+  for (int step = 1; amount != 0 && step <= kCounterSteps; ++step) {
+    if (label) label->text = std::to_string(CounterValue(from, amount, step));
+    co_await kp::Seconds(kCounterStepSeconds);
+  }
+}
+
 kp::Routine StartRoutines::MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel) {
   // The count starts from the stars held, not from what the label shows.
   int from = Menus().shop.stars;
   int target = from + kolicina;
-  for (int step = 1; kolicina != 0 && step <= kCounterSteps; ++step) {
-    if (label) label->text = std::to_string(CounterValue(from, kolicina, step));
-    co_await kp::Seconds(kCounterStepSeconds);
-  }
+  co_await CountStars(label, from, kolicina);
   Menus().shop.stars = target;
   if (label) label->text = std::to_string(target);
   profile::SaveShopPurse();

@@ -76,10 +76,18 @@ bool BuyStart(kp::Component& owner, kp::Ptr<kp::Text> label, const Purchase& p);
 // one object that lives as long as the process (a routine is a member function, as every
 // compiler the project builds with takes it).
 struct StartRoutines {
+  kp::Routine CountStars(kp::Ptr<kp::Text> label, int from, int amount);
   kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel);
   kp::Routine StarFromStage(int* minimalLevel);
 };
 StartRoutines& Routines();
+// Every star counter of the menus: `label` shows `from` + `amount` in kCounterSteps steps
+// kCounterStepSeconds apart, the last on the target whatever the amount (nothing for 0). The
+// count starts from the value given, never from what the label shows; the caller writes the
+// final value.
+inline kp::Routine CountStars(kp::Ptr<kp::Text> label, int from, int amount) {
+  return Routines().CountStars(label, from, amount);
+}
 inline kp::Routine MoneyCounter(kp::Ptr<kp::Text> label, int kolicina, int* minimalLevel) {
   return Routines().MoneyCounter(label, kolicina, minimalLevel);
 }

@@ -4,6 +4,7 @@
 // menus' own, one object for the whole game (Menus()).
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The in-run pop-ups.
@@ -47,12 +48,19 @@ struct StartSceneFromCheckpointState {
   int minimalLevel = 2;
 };
 
+// A social-page visit whose reward waits for the next application pause.
+struct FreeCoinsState {
+  std::string IDstranice;        // the page being visited
+  bool otisaoDaLajkuje = false;  // a page was opened and its reward is pending
+};
+
 struct MenuState {
   ShopState shop;
   MenuManagerState menuManager;
   ShopNotificationState shopNotification;
   PlayButtonState playButton;
   StartSceneFromCheckpointState startSceneFromCheckpoint;
+  FreeCoinsState freeCoins;
 };
 
 // The menus' state of this process.
