@@ -80,6 +80,7 @@ std::vector<int> SixthRewardCandidates(int blades, int bomb, int laser, int tesl
 
 std::string DayTilePath(int day) { return "Day" + std::to_string(day) + "Holder/AnimationHolder"; }
 std::string DayImagePath(int day) { return DayTilePath(day) + "/DailyRewardImage"; }
+std::string DayClaimedPath(int day) { return DayTilePath(day) + "/Claimed"; }
 
 }  // namespace daily
 
@@ -124,6 +125,7 @@ KP_REGISTER(DailyRewards) {
   t.NeedsClip(daily::kPopUpPath, daily::kArrival);
   t.NeedsClip(daily::kPopUpPath, daily::kDeparting);
   t.NeedsObject("Day{1..6}Holder/AnimationHolder/DailyRewardImage");
+  t.NeedsObject("Day{1..6}Holder/AnimationHolder/Claimed");
   t.NeedsObject(daily::kSixthCaptionPath);
   t.NeedsObject(daily::kMoneyTextName);
   t.NeedsObject(daily::kPowerUpName);
@@ -169,6 +171,7 @@ void DailyRewards::Start() {
   checkpoint::PlayOn(daily::kPopUpPath, daily::kArrival);
   LetPopUpAnswer(true);
   SetActiveDay(LevelReward);
+  MarkClaimed(LevelReward, false);
   PlayDefault(Part(daily::DayTilePath(LevelReward)));
   kp::Store::SetInt(profile::kLevelRewardKey, LevelReward);
   kp::Store::Save();
@@ -191,6 +194,7 @@ void DailyRewards::TakeReward() {
   }
   profile::SaveShopPurse();
   rewardCompleted = true;
+  MarkClaimed(LevelReward, true);
   LetPopUpAnswer(false);
   if (SoundManager* s = popups::Sound()) s->Play_ButtonClick();
 }
@@ -198,6 +202,7 @@ void DailyRewards::TakeReward() {
 void DailyRewards::TakeSixthReward() {
   if (rewardCompleted) return;
   rewardCompleted = true;
+  MarkClaimed(LevelReward, true);
   LetPopUpAnswer(false);
   if (SoundManager* s = popups::Sound()) s->Play_ButtonClick();
   ShopState& shop = Menus().shop;
@@ -245,6 +250,13 @@ void DailyRewards::TakeSixthReward() {
 void DailyRewards::SetActiveDay(int dayNumber) {
   if (kp::Object* o = Part(daily::DayImagePath(dayNumber)))
     if (auto* image = o->Get<kp::Image>()) image->color = kp::Color{1, 1, 1, 1};
+}
+
+void DailyRewards::MarkClaimed(int day, bool andToday) {
+  const int first = andToday ? day : 1;
+  const int last = andToday ? day : day - 1;
+  for (int n = first; n <= last; ++n)
+    if (kp::Object* tick = Part(daily::DayClaimedPath(n))) tick->SetActive(true);
 }
 
 void DailyRewards::ShowDailyReward(int currentDayReward) { shownDay = currentDayReward; }

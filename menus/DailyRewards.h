@@ -58,6 +58,8 @@ inline constexpr std::array<const char*, 5> kReferenceNames{
 // "Day" + n + "Holder/AnimationHolder" and its image.
 std::string DayTilePath(int day);
 std::string DayImagePath(int day);
+// The tick of a day already collected: "Day" + n + "Holder/AnimationHolder/Claimed".
+std::string DayClaimedPath(int day);
 
 }  // namespace daily
 
@@ -89,5 +91,7 @@ class DailyRewards : public kp::Component {
 
  private:
   void StampLeave();
+  // Ticks the days of this round before `day`, or `day` itself when `andToday`.
+  void MarkClaimed(int day, bool andToday);
   void Leave();  // the departing clip; the main menu answers again
 };

@@ -163,6 +163,10 @@ class DailyPopUp : public ::testing::Test {
   kp::Object* Day(int n) {
     return At("Window/Days/Day" + std::to_string(n) + "Holder/AnimationHolder/DailyRewardImage");
   }
+  bool Claimed(int n) {
+    return At("Window/Days/Day" + std::to_string(n) + "Holder/AnimationHolder/Claimed")
+        ->ActiveSelf();
+  }
   bool Shown() {
     return engine->FindPath("Canvas/DailyRewardHolder/AnimationHolder")
                ->Get<kp::CanvasGroup>()
@@ -203,8 +207,10 @@ TEST_F(DailyPopUp, TheNextDayMarksTheNextCardAndCollectingPaysOnce) {
   EXPECT_EQ(rewards->shownDay, 3);
   EXPECT_EQ(Store::GetInt(profile::kLevelRewardKey), 3);
   EXPECT_FALSE(MenuAnswers()) << "the menu under the pop-up";
-  for (int n = 1; n <= 6; ++n)
+  for (int n = 1; n <= 6; ++n) {
     EXPECT_EQ(Day(n)->Get<kp::Image>()->color == (kp::Color{1, 1, 1, 1}), n == 3) << n;
+    EXPECT_EQ(Claimed(n), n < 3) << n;
+  }
   EXPECT_EQ(Label("Window/StarsPill/StarsNumberText"), "50");
 
   // The counter counts from the stars held whatever the label shows, and lands on the sum.
@@ -218,6 +224,7 @@ TEST_F(DailyPopUp, TheNextDayMarksTheNextCardAndCollectingPaysOnce) {
   const int between = std::stoi(rewards->moneyText->text);
   EXPECT_GT(between, 50);
   EXPECT_LT(between, 350);
+  EXPECT_TRUE(Claimed(3));
   Frames(120);
   EXPECT_EQ(rewards->moneyText->text, "350");
   EXPECT_EQ(Menus().shop.stars, 350) << "paid once";
