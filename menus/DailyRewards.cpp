@@ -160,9 +160,10 @@ void DailyRewards::Start() {
   if (!days) {
     // Taken as a first launch, but the calendar day is kept: the next leave writes a time
     // that reads back, and the streak goes on from there.
-    kp::Log::Warn("the profile's \"" + std::string(profile::kQuitTimeKey) + "\" value \"" + *leave +
-                  "\" is not a date and time (\"MM/DD/YYYY hh:mm:ss\"); no daily " +
-                  "reward this time");
+    const std::string where = kp::Store::Path().empty() ? "the profile" : kp::Store::Path();
+    kp::Log::Warn(where + ": \"" + profile::kQuitTimeKey + "\" is \"" + *leave +
+                  "\", not a date and time of the form MM/DD/YYYY hh:mm:ss; no daily reward " +
+                  "this time, the calendar stays on day " + std::to_string(LevelReward));
     return;
   }
   Streak streak = daily::StreakOf(*days);
