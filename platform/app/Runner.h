@@ -2,7 +2,9 @@
 // The game binary's command line: the game in a window, headless runs for tests and tools,
 // and extra commands the game adds ("profile show").
 
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct RunOptions {
   bool showFrameRate = false;  // the frame-rate display over every scene
   int width = kDesignWidth, height = kDesignHeight;
   bool verbose = false;
+  // --now: the local time the run starts at (the wall clock the game reads runs on from it).
+  std::optional<std::time_t> now;
 };
 
 struct CommandContext {

@@ -11,6 +11,9 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Backends.h"
+#include "platform/services/Clock.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/store/Store.h"
 #include "platform/store/StorePath.h"
 
@@ -42,6 +45,18 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   engine_->AddModule(CreateAudioModule(config));
   engine_->AddModule(CreateAnimationModule(config));
   engine_->AddModule(CreatePhysicsModule(config));
+  engine_->AddModule(services::CreateServicesModule());
+  // A window talks to the desktop; a headless run only records what the game asks of it.
+  if (o.headless)
+    services::UseRecordingServices(true);
+  else
+    services::UseDesktopServices();
+  if (!o.now)
+    services::UseSystemClock();
+  else if (o.headless)
+    services::SetNowFollowingGameTime(*o.now);
+  else
+    services::SetNow(*o.now);
   Log::Info(std::string("modules started: rendering (") +
             (nativeRenderer ? "window" : "off-screen") + "), sound (" +
             (o.headless ? "silent" : "device") + "), animation, physics");
