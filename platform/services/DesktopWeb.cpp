@@ -118,6 +118,15 @@ class DesktopWeb : public WebService {
     return c.reachable;
   }
 
+  bool ReachabilityKnown(const std::string& url) override {
+    std::string host, port;
+    if (!HostAndPort(url, &host, &port)) return true;
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->checks.find(host + ":" + port);
+    return it != state_->checks.end() && it->second.known &&
+           std::chrono::steady_clock::now() - it->second.at <= kFresh;
+  }
+
   bool AppInstalled(const std::string&) override { return false; }
 
  private:

@@ -89,6 +89,7 @@ class RecordingWeb : public WebService {
     if (!Recording().reachable) *reason = Recording().unreachableReason;
     return Recording().reachable;
   }
+  bool ReachabilityKnown(const std::string&) override { return true; }
   bool AppInstalled(const std::string& name) override {
     for (auto& app : Recording().installedApps)
       if (app == name) return true;

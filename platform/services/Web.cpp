@@ -40,6 +40,10 @@ bool IsReachable(const std::string& url, std::string* reason) {
   return reachable;
 }
 
+bool ReachabilityKnown(const std::string& url) {
+  return !IsWebAddress(url) || Web().ReachabilityKnown(url);
+}
+
 bool IsAppInstalled(const std::string& name) { return Web().AppInstalled(name); }
 
 }  // namespace kp::services
