@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Backends.h"
 #include "platform/services/Clock.h"
+#include "platform/services/Reminders.h"
 #include "platform/services/ServicesModule.h"
 #include "platform/store/Store.h"
 #include "platform/store/StorePath.h"
@@ -92,6 +93,9 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     Store::UseMemory();
     Log::Info("profile: a scratch one in memory");
   }
+  // The reminders that fell due while the game was away, before the game's coming back (the
+  // window's first focus) cancels what is left of them.
+  services::Reminders().ShowDue(services::Now());
   guard_ = std::make_unique<SceneLoadGuard>(*engine_, list.empty() ? "" : list.front());
   if (!engine_->LoadSceneNow(scene, &e)) {
     *error = "cannot load scene \"" + scene + "\": " + e;

@@ -17,7 +17,7 @@ class ServicesModule : public EngineModule {
 
  private:
   static constexpr double kEvery = 10;  // seconds between looks
-  double waited_ = kEvery;              // the first frame looks at once
+  double waited_ = 0;                   // the session looked at launch
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// Part of every run: the reminders that fell due while the game was away are shown at launch,
-// and those that fall due while it runs (in the background) within a few seconds.
+// Part of every run: the reminders that fall due while the game runs (in the background) are
+// shown within ten seconds. Those that fell due while it was closed are shown by the session at
+// launch.
 
 #include <memory>
 
