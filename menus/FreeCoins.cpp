@@ -6,6 +6,7 @@
 #include "menus/Shop.h"
 #include "menus/ShopNotificationClass.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Settings.h"
 #include "platform/services/Web.h"
 #include "platform/store/Store.h"
 #include "profile/ShopProfile.h"
@@ -101,6 +102,8 @@ void FreeCoins::Awake() {
 
 void FreeCoins::CheckWatchVideo() {
   Click();
+  // A press while a video plays changes nothing (the service has no second video then).
+  if (WaitingForAds()) return;
   WatchVideoAvailableCallback(AdsManager::isRewardReady());
 }
 
@@ -134,15 +137,25 @@ void FreeCoins::ResetWatchVideoObjects() {
 
 // --- the social pages ---
 
+namespace freecoins {
+std::string BrenholtPageUrl() { return kp::services::Setting("makerPageAddress"); }
+std::string BrenholtPageId() { return kp::services::Setting("makerPageId"); }
+std::string KobbinPageUrl() { return kp::services::Setting("productPageAddress"); }
+std::string KobbinPageId() { return kp::services::Setting("productPageId"); }
+std::string PageLinkPrefix() { return kp::services::Setting("socialAppPageLinkPrefix"); }
+std::string ReachabilityUrl() { return kp::services::Setting("reachabilityTestAddress"); }
+std::string StoreListingUrl() { return kp::services::Setting("storeListingAddress"); }
+}  // namespace freecoins
+
 void FreeCoins::OpenPageBrenholt() {
-  OpenPage(freecoins::kBrenholtPageUrl, freecoins::kBrenholt, freecoins::kBrenholtPageId);
+  OpenPage(freecoins::BrenholtPageUrl(), freecoins::kBrenholt, freecoins::BrenholtPageId());
 }
 
 void FreeCoins::OpenPageKobbin() {
-  OpenPage(freecoins::kKobbinPageUrl, freecoins::kKobbin, freecoins::kKobbinPageId);
+  OpenPage(freecoins::KobbinPageUrl(), freecoins::kKobbin, freecoins::KobbinPageId());
 }
 
-void FreeCoins::OpenPage(const char* url, const char* name, const char* id) {
+void FreeCoins::OpenPage(const std::string& url, const char* name, const std::string& id) {
   Click();
   FreeCoinsState& state = Menus().freeCoins;
   state.IDstranice = id;
@@ -158,19 +171,21 @@ kp::Routine FreeCoins::otvaranjeStranice(std::string url, std::string stranicaa)
   leftApp = false;
   std::string id;
   if (stranicaa == freecoins::kKobbin) {
-    id = freecoins::kKobbinPageId;
+    id = freecoins::KobbinPageId();
     stranica = freecoins::kKobbin;
   } else if (stranicaa == freecoins::kBrenholt) {
-    id = freecoins::kBrenholtPageId;
+    id = freecoins::BrenholtPageId();
     stranica = freecoins::kBrenholt;
   }
   // The connection test answers on a later frame.
-  co_await kp::NextFrame();
+  const std::string test = freecoins::ReachabilityUrl();
+  kp::services::IsReachable(test);
+  while (!kp::services::ReachabilityKnown(test)) co_await kp::NextFrame();
   // No connection: no page; the reward stays pending all the same.
-  if (!kp::services::IsReachable(freecoins::kReachabilityUrl)) co_return;
+  if (!kp::services::IsReachable(test)) co_return;
   Menus().freeCoins.otisaoDaLajkuje = true;
   bool opened = checkPackageAppIsPresent(freecoins::kFacebookApp) &&
-                kp::services::OpenUrl(freecoins::kPageLinkPrefix + id);
+                kp::services::OpenUrl(freecoins::PageLinkPrefix() + id);
   if (!opened) kp::services::OpenUrl(url);
   kp::Store::SetInt(profile::PageVisitedKey(stranica), 1);
   kp::Store::Save();

@@ -14,17 +14,16 @@
 
 namespace freecoins {
 
-// The page addresses and ids, the app link and the test address: build settings, written here
-// until the settings file holds them.
-inline constexpr const char* kBrenholtPageUrl = "https://www.facebook.com/BrenholtStudio";
-inline constexpr const char* kBrenholtPageId = "104857392016482";
-inline constexpr const char* kKobbinPageUrl = "https://www.facebook.com/KobbinPlane";
-inline constexpr const char* kKobbinPageId = "117394026538114";
-inline constexpr const char* kPageLinkPrefix = "fb://page/";  // + a page id, for the app
+// The page addresses and ids, the app link, the reachability test and the store listing come
+// from the services' settings (content/settings/services.json).
+std::string BrenholtPageUrl();
+std::string BrenholtPageId();
+std::string KobbinPageUrl();
+std::string KobbinPageId();
+std::string PageLinkPrefix();  // + a page id, for the app
+std::string ReachabilityUrl();
+std::string StoreListingUrl();
 inline constexpr const char* kFacebookApp = "com.facebook.katana";
-inline constexpr const char* kReachabilityUrl = "https://www.facebook.com";
-inline constexpr const char* kStoreListingUrl =
-    "https://play.google.com/store/apps/details?id=com.brenholt.kobbinplane";
 
 inline constexpr const char* kBrenholt = "Brenholt";
 inline constexpr const char* kKobbin = "Kobbin";
@@ -77,6 +76,6 @@ class FreeCoins : public kp::Component {
   bool WaitingForAds() const { return waitForAds_ && !waitForAds_->Finished(); }
 
  private:
-  void OpenPage(const char* url, const char* name, const char* id);
+  void OpenPage(const std::string& url, const char* name, const std::string& id);
   kp::RoutineHandle waitForAds_;
 };

@@ -94,7 +94,7 @@ kp::Routine Rate::ActivateStars(int number) {
   HideRateMenu();
   if (number >= 4) {
     co_await kp::Seconds(0.5f);
-    kp::services::OpenUrl(freecoins::kStoreListingUrl);
+    kp::services::OpenUrl(freecoins::StoreListingUrl());
   }
   co_await kp::NextFrame();
   StoreRated();

@@ -1,5 +1,6 @@
 #include "profile/QuitTime.h"
 
+#include "platform/services/Clock.h"
 #include "platform/store/Store.h"
 #include "profile/StoreKeys.h"
 
@@ -13,6 +14,6 @@ std::string LocalDateTimeText(std::time_t when) {
   return text;
 }
 
-void StampQuitTime() { kp::Store::SetString(kQuitTimeKey, LocalDateTimeText(std::time(nullptr))); }
+void StampQuitTime() { kp::Store::SetString(kQuitTimeKey, LocalDateTimeText(kp::services::Now())); }
 
 }  // namespace profile

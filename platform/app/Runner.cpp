@@ -15,6 +15,7 @@
 #include "platform/app/QuitSignal.h"
 #include "platform/app/Window.h"
 #include "platform/engine/Log.h"
+#include "platform/services/Clock.h"
 
 namespace kp {
 
@@ -100,6 +101,9 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   app.add_option("--fps-cap", fpsCapText, "Highest frame rate in a window (0: the display's)")
       ->type_name("N");
   app.add_flag("--fps", o.showFrameRate, "Show the frame rate over every scene");
+  std::string nowText;
+  app.add_option("--now", nowText, "Local date and time the run starts at")
+      ->type_name("YYYY-MM-DDTHH:MM:SS");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
   std::vector<std::string> gameTexts(options.size());
   for (size_t i = 0; i < options.size(); ++i)
@@ -154,6 +158,16 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
       EmptyGiven(app, "--profile", o.profilePath, "a profile file"))
     return 2;
   // No scene is named with a control character, and a line break would split the message.
+  if (app.count("--now")) {
+    o.now = services::ParseLocalDateTime(nowText);
+    if (!o.now) {
+      std::fprintf(stderr,
+                   "kobbin-plane: --now: %s is not a local date and time YYYY-MM-DDTHH:MM:SS "
+                   "(from 1970, a day and an hour that exist)\n",
+                   Quoted(nowText).c_str());
+      return 2;
+    }
+  }
   if (std::any_of(o.scene.begin(), o.scene.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
     std::fprintf(stderr, "kobbin-plane: --scene: %s is not a scene name or build index\n",

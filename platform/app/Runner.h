@@ -2,7 +2,9 @@
 // The game binary's command line: the game in a window, headless runs for tests and tools,
 // and extra commands the game adds ("profile show").
 
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct RunOptions {
   // What the game's own options set up once the engine is made, before the first scene is
   // chosen; each may name that scene when none was asked for (GameOption).
   std::vector<std::function<void(std::string& scene)>> setUps;
+  // --now: the local time the run starts at (the wall clock the game reads runs on from it).
+  std::optional<std::time_t> now;
 };
 
 struct CommandContext {

@@ -11,6 +11,10 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Backends.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Reminders.h"
+#include "platform/services/ServicesModule.h"
 #include "platform/store/Store.h"
 #include "platform/store/StorePath.h"
 
@@ -42,6 +46,18 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   engine_->AddModule(CreateAudioModule(config));
   engine_->AddModule(CreateAnimationModule(config));
   engine_->AddModule(CreatePhysicsModule(config));
+  engine_->AddModule(services::CreateServicesModule());
+  // A window talks to the desktop; a headless run only records what the game asks of it.
+  if (o.headless)
+    services::UseRecordingServices(true);
+  else
+    services::UseDesktopServices();
+  if (!o.now)
+    services::UseSystemClock();
+  else if (o.headless)
+    services::SetNowFollowingGameTime(*o.now);
+  else
+    services::SetNow(*o.now);
   Log::Info(std::string("modules started: rendering (") +
             (nativeRenderer ? "window" : "off-screen") + "), sound (" +
             (o.headless ? "silent" : "device") + "), animation, physics");
@@ -79,6 +95,9 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
     Store::UseMemory();
     Log::Info("profile: a scratch one in memory");
   }
+  // The reminders that fell due while the game was away, before the game's coming back (the
+  // window's first focus) cancels what is left of them.
+  services::Reminders().ShowDue(services::Now());
   guard_ = std::make_unique<SceneLoadGuard>(*engine_, list.empty() ? "" : list.front());
   if (!engine_->LoadSceneNow(scene, &e)) {
     *error = "cannot load scene \"" + scene + "\": " + e;

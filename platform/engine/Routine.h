@@ -155,7 +155,9 @@ struct Frames {
   void await_resume() const noexcept {}
 };
 
-// Waits until `condition()` holds; checked once a frame, in the routine pass.
+// Waits until `condition()` holds; checked once a frame, in the routine pass. Capture only what
+// needs no destroying (`this`, pointers, numbers): with the compiler this project builds with, a
+// condition that owns a string was seen freed twice when its routine was stopped while waiting.
 template <class F>
 struct WaitUntil {
   F condition;

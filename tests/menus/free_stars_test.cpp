@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Image.h"
 #include "platform/render/Text.h"
+#include "platform/services/Backends.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UIRect.h"
 #include "profile/ProfileDefaults.h"
@@ -45,14 +46,14 @@ class FreeStars : public ::testing::Test {
   void SetUp() override {
     Store::UseMemory();
     ResetMenus();
-    AdsManager::SetRewardReadyForTests(false);
-    AdsManager::CompleteMethod(false, "");
+    kp::services::UseRecordingServices();
+    kp::services::Recording().rewardReady = false;
   }
   void TearDown() override {
     engine.reset();
     ResetMenus();
-    AdsManager::SetRewardReadyForTests(false);
-    AdsManager::CompleteMethod(false, "");
+    kp::services::UseRecordingServices();
+    kp::services::Recording().rewardReady = false;
     Store::UseMemory();
   }
   // The main scene with `stars` in the purse.
@@ -133,7 +134,7 @@ TEST_F(FreeStars, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     OpenMenu();
     EXPECT_EQ(Header(), "100");
     EXPECT_EQ(VideoPart("StarsValue")->Get<kp::Text>()->text, "500");
-    AdsManager::SetRewardReadyForTests(c.ready);
+    kp::services::Recording().rewardReady = c.ready;
     coins->CheckWatchVideo();
     Frames(3);
     if (c.ready) {
@@ -142,7 +143,7 @@ TEST_F(FreeStars, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
       coins->CheckWatchVideo();
       Frames(20);
       EXPECT_EQ(Menus().shop.stars, 100) << "nothing before the video ends";
-      AdsManager::CompleteMethod(c.completed, "house");
+      EXPECT_TRUE(kp::services::FinishVideo(c.completed));
     }
     std::vector<std::string> shown = Count();
     EXPECT_EQ(Menus().shop.stars, 100 + c.paid);
@@ -171,7 +172,7 @@ TEST_F(FreeStars, APageVisitPaysAtTheNextPauseOnce) {
   coins->OpenPageKobbin();
   Frames(2);
   EXPECT_EQ(Store::GetInt(profile::kPendingPageRewardKey), FreeCoins::followUsReward);
-  EXPECT_EQ(Store::GetString(profile::kPageIdKey), freecoins::kKobbinPageId);
+  EXPECT_EQ(Store::GetString(profile::kPageIdKey), freecoins::KobbinPageId());
   EXPECT_EQ(Store::GetString(profile::kPageNameKey), "Kobbin");
   EXPECT_EQ(Menus().shop.stars, 40) << "nothing before the game goes to the background";
   engine->SendApplicationPause(true);
