@@ -1,7 +1,8 @@
 // The free stars and the rating prompt played by the game binary headless on the real main
-// scene: a page visit tapped in the free-stars menu pays its 500 stars when a scripted pause
-// sends the game to the background, once; the rating prompt comes with the sixth launch, a
-// rating ends it and the next start asks no more.
+// scene: a rewarded video pays when watched to the end, not when skipped; a page visit tapped in
+// the free-stars menu pays its 500 stars when a scripted pause sends the game to the background,
+// once; the rating prompt comes with the sixth launch, a rating ends it and the next start asks no
+// more.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@ using nlohmann::json;
 constexpr Point kFreeStars{66, 630};
 constexpr Point kFollowKobbin{270, 670};
 constexpr Point kFourthStar{340, 556};
+constexpr Point kWatchVideo{270, 320};
+constexpr Point kVideoButton{270, 752};  // the house advert's skip, then its collect
 const std::string kHeader =
     "Canvas/FreeCoinsMenu/HeaderFreeCoins/AnimationHolder/StarsNumber/StarsNumberFreeCoinsText";
 const std::string kRateWindow = "Canvas/RatePrompt/AnimationHolder/Window";
@@ -53,6 +56,21 @@ TEST_F(FreeStarsBinary, APageVisitPaysWhenTheGameGoesToTheBackground) {
   json later = Play("MainScene", "60 pause\n80 resume\n120 pause\n140 resume\n", 200);
   EXPECT_EQ(Object(later, "Canvas/FreeCoinsMenu")["fields"]["FreeCoins"]["otisaoDaLajkuje"], false);
   EXPECT_TRUE(HasStars(520)) << ShowProfile();
+}
+
+// The rewarded video is the house advert: collected once its countdown is over it pays 500 once;
+// skipped before that it pays nothing.
+TEST_F(FreeStarsBinary, ARewardedVideoPaysWhenWatchedToTheEndAndNotWhenSkipped) {
+  SetProfile("stars=100");
+  json skipped =
+      Play("MainScene", Tap(60, kFreeStars) + Tap(120, kWatchVideo) + Tap(200, kVideoButton), 400);
+  EXPECT_EQ(Object(skipped, kHeader)["text"], "100");
+  EXPECT_TRUE(HasStars(100)) << "skipped: nothing\n" << ShowProfile();
+
+  json watched =
+      Play("MainScene", Tap(60, kFreeStars) + Tap(120, kWatchVideo) + Tap(460, kVideoButton), 700);
+  EXPECT_EQ(Object(watched, kHeader)["text"], "600");
+  EXPECT_TRUE(HasStars(600)) << "watched to the end\n" << ShowProfile();
 }
 
 TEST_F(FreeStarsBinary, TheRatingPromptComesWithTheSixthLaunchOnce) {
