@@ -192,6 +192,23 @@ TEST_F(FreeStars, APageVisitPaysAtTheNextPauseOnce) {
   EXPECT_EQ(Menus().shop.stars, 540) << "one pay per visit";
 }
 
+// The page opens through the URL call once the connection test has answered: the browser on the
+// desktop (no app to open it in); with no connection nothing opens, and the reward still waits.
+TEST_F(FreeStars, APageVisitOpensThePageWhenTheNetworkAnswers) {
+  for (bool reachable : {true, false}) {
+    SCOPED_TRACE(reachable);
+    SetUp();
+    kp::services::Recording().reachable = reachable;
+    Load(0);
+    OpenMenu();
+    coins->OpenPageKobbin();
+    Frames(3);
+    EXPECT_EQ(kp::services::CountCalls("open " + freecoins::KobbinPageUrl()), reachable ? 1 : 0);
+    EXPECT_EQ(kp::services::CountCalls("open fb://"), 0) << "no app link on the desktop";
+    EXPECT_EQ(Store::GetInt(profile::kPendingPageRewardKey), FreeCoins::followUsReward);
+  }
+}
+
 TEST_F(FreeStars, APendingVisitSurvivesARestart) {
   Load(0);
   OpenMenu();
