@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Settings.h"
 
 namespace kp::services {
@@ -66,6 +67,8 @@ void AdvertOverlay::Begin(Kind kind, Done done) {
   }
   if (closeButton) closeButton->SetActive(Rewarded());
   if (closeLabel) closeLabel->text = Rewarded() ? "SKIP" : "CLOSE";
+  wantedTimeScale_ = Time::timeScale();
+  HoldTime();
   ShowCountdown();
   // The buttons of every other screen rest while the advert shows.
   Engine& engine = Engine::Current();
@@ -93,7 +96,14 @@ void AdvertOverlay::ShowCountdown() {
     countdown->text = Rewarded() ? "Reward earned!" : "";
 }
 
+void AdvertOverlay::HoldTime() {
+  float scale = Time::timeScale();
+  if (scale != 0) wantedTimeScale_ = scale;
+  Time::setTimeScale(0);
+}
+
 void AdvertOverlay::Update() {
+  if (begun_ && !finished_) HoldTime();
   if (finished_ || remaining_ <= 0) return;
   remaining_ -= Engine::Current().GetClock().unscaledDeltaTime;
   if (remaining_ <= 0) {
@@ -115,6 +125,7 @@ void AdvertOverlay::Finish(bool completed) {
   for (auto& m : muted_)
     if (m.group) m.group->interactable = m.interactable;
   muted_.clear();
+  if (begun_ && Engine::HasCurrent()) Time::setTimeScale(wantedTimeScale_);
   if (showing.Get() == this) showing = nullptr;
   Log::Info(std::string("advert: house ") + (Rewarded() ? "rewarded video " : "interstitial ") +
             (completed ? "watched to the end" : "closed early"));

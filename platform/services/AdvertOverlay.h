@@ -55,6 +55,11 @@ class AdvertOverlay : public Component {
   void Begin(Kind kind, Done done);
   void ShowCountdown();
   void Finish(bool completed);
+  // The game stands still while an advert shows, as a phone's game does under an advert: its
+  // time scale is held at 0 (a scene loaded meanwhile that sets its own pace is held too) and
+  // the last pace the game asked for comes back when the advert goes.
+  void HoldTime();
+  float wantedTimeScale_ = 1;
   Ptr<Object> root_;  // the copy of the template this overlay is part of
   Kind kind_ = Kind::Interstitial;
   Done done_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Text.h"
 #include "platform/services/AdvertOverlay.h"
 #include "platform/services/HouseAdverts.h"
@@ -143,6 +144,27 @@ TEST_F(HouseAdvert, AnInterstitialCanBeClosedOnceItsCountdownEnds) {
   overlay->closeButton->Get<kp::Button>()->Click();
   engine.Frame();
   EXPECT_FALSE(AdvertOverlay::Showing());
+}
+
+// The game stands still under an advert: its pace is held at 0, also against a pace set while it
+// shows (a stage that starts under it), and the last pace asked for comes back after it.
+TEST_F(HouseAdvert, TheGameStandsStillWhileAnAdvertShows) {
+  auto adverts = kp::services::MakeHouseAdverts();
+  kp::Time::setTimeScale(0.5f);
+  adverts->ShowInterstitial();
+  AdvertOverlay* overlay = AdvertOverlay::Showing();
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(kp::Time::timeScale(), 0);
+  const double before = engine.GetClock().time;
+  Seconds(1);
+  EXPECT_EQ(engine.GetClock().time, before) << "no game time passes";
+  kp::Time::setTimeScale(1);  // a flight starting under the advert
+  engine.Frame();
+  EXPECT_EQ(kp::Time::timeScale(), 0);
+  Seconds(3);
+  EXPECT_EQ(overlay->countdown->text, "") << "the countdown runs on real time";
+  overlay->Close();
+  EXPECT_EQ(kp::Time::timeScale(), 1);
 }
 
 TEST_F(HouseAdvert, AHeadlessRunDrawsTheVideoAndItsCloseButtonEndsIt) {
