@@ -203,7 +203,9 @@ kp::Object* MainGunFireEvent::Make(const std::string& path, kp::Vec3 offset, kp:
 
 void MainGunFireEvent::PlaySoundOf(kp::Object* o) {
   auto* source = o ? o->Get<kp::AudioSource>() : nullptr;
-  if (source && !source->clip.empty() && SoundManager::soundOn == 1) source->Play();
+  // A salvo put away between its shots (its gun fell) makes no sound.
+  if (source && source->IsActiveAndEnabled() && !source->clip.empty() && SoundManager::soundOn == 1)
+    source->Play();
 }
 
 void MainGunFireEvent::Fire() {

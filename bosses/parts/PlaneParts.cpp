@@ -101,7 +101,7 @@ void WingLaserGun::Describe(PartDescription& d) {
 KP_REGISTER(MainGun) {
   t.Base<MainGunPart>();
   t.Field("bossPlane", &MainGun::bossPlane);
-  t.NeedsClip("", "MainGunArrivingAnimation");
+  t.NeedsChildClip("", "MainGunArrivingAnimation");
 }
 
 void MainGun::Describe(PartDescription& d) {

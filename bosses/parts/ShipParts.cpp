@@ -121,7 +121,7 @@ void MiddleLaserGun::Describe(PartDescription& d) {
 KP_REGISTER(ShipMainGun) {
   t.Base<MainGunPart>();
   t.Field("bossShip", &ShipMainGun::bossShip);
-  t.NeedsClip("", "MainGunArrivingAnimationShip");
+  t.NeedsChildClip("", "MainGunArrivingAnimationShip");
 }
 
 void ShipMainGun::Describe(PartDescription& d) {

@@ -158,7 +158,7 @@ void CannonTank::Update() {
 KP_REGISTER(TankMainGun) {
   t.Base<MainGunPart>();
   t.Field("bossTank", &TankMainGun::bossTank);
-  t.NeedsClip("", "MainGunArrivingAnimationTank");
+  t.NeedsChildClip("", "MainGunArrivingAnimationTank");
 }
 
 void TankMainGun::Describe(PartDescription& d) {

@@ -100,9 +100,10 @@ TEST_F(BossStarShowers, TwoShowersRunSideBySide) {
   EXPECT_EQ(Stars().size(), 10u);
 }
 
-// The stage's boss (the plain one for now) pays a main gun's shower where it falls.
+// The stage's boss (the gunboat's stand-in: the bomber's fall is its main gun's, tested with the
+// bosses) pays a main gun's shower where it falls.
 TEST_F(BossStarShowers, TheFallenBossPaysAMainGunsShowerWhereItFell) {
-  Open(1, 2);
+  Open(2, 2);
   LevelGenerator* generator = Find<LevelGenerator>();
   ASSERT_TRUE(generator && generator->currentBoss);
   generator->CallBoss();

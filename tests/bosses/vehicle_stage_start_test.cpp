@@ -33,9 +33,10 @@ Start Read(const std::string& file) {
     if (path.size() > 10 && path.rfind("/StageText") == path.size() - 10 &&
         path.find("SlowTimeScreen") != std::string::npos)
       s.stageLabel = o.at("text");
-    if (f.contains("BossStandIn")) {
+    for (const char* type : {"BossPlane", "BossShip", "BossTank", "BossStandIn"}) {
+      if (!f.contains(type)) continue;
       s.boss = path;
-      s.bossLevel = f.at("BossStandIn").at("bossLevel");
+      s.bossLevel = f.at(type).at("bossLevel");
       s.bossActive = o.at("active");
     }
   }

@@ -18,6 +18,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/UIRect.h"
 #include "shell/RunState.h"
+#include "tests/bosses/StandInBoss.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "world/LevelGenerator.h"
 
@@ -37,7 +38,7 @@ TEST(BossHud, TheBannerSlidesTheBarInItFallsWithTheBossAndTheBeatenBossOpensTheW
   auto* generator = engine->FindComponent<LevelGenerator>();
   auto* rig = engine->FindComponent<GameManager>();
   ASSERT_NE(generator, nullptr);
-  kp::Object* boss = generator->currentBoss.Get();
+  kp::Object* boss = kptest::UseStandInBoss(*engine, *generator);
   ASSERT_NE(boss, nullptr);
   auto* standIn = boss->Get<BossStandIn>();
 

@@ -98,8 +98,9 @@ Tree Read(const fs::path& file) {
                              m.at("currentTerrainInStage"), m.at("randomLevelOfEnemy"),
                              m.at("randomNumber")});
     }
-    if (f.contains("BossStandIn")) {
-      const json& b = f.at("BossStandIn");
+    for (const char* type : {"BossPlane", "BossShip", "BossTank", "BossStandIn"}) {
+      if (!f.contains(type)) continue;
+      const json& b = f.at(type);
       t.boss = Boss{Stem(path),        o.at("active"),      b.at("bossCanMove"),
                     b.at("bossLevel"), o.at("position")[1], o.at("position")[2]};
     }

@@ -35,6 +35,7 @@
 #include "profile/RecordCodec.h"
 #include "profile/StageProgress.h"
 #include "shell/RunState.h"
+#include "tests/bosses/StandInBoss.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/profile/GameBinary.h"
 #include "world/EnemyBullet.h"
@@ -277,7 +278,7 @@ class BossOnWoods : public StageEnd {
     engine_->Frame();
     rig_ = engine_->FindComponent<GameManager>();
     ASSERT_NE(rig_, nullptr);
-    boss_ = generator_->currentBoss.Get();
+    boss_ = kptest::UseStandInBoss(*engine_, *generator_);
     ASSERT_NE(boss_, nullptr);
     standIn_ = boss_->Get<BossStandIn>();
     ASSERT_NE(standIn_, nullptr);
