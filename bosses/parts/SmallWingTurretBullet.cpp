@@ -38,14 +38,12 @@ float SmallWingTurretBullet::SpeedFor(bool climbing) const {
 }
 
 kp::Vec3 SmallWingTurretBullet::Course(kp::Vec3 from, kp::Vec3 target, float& dist) {
-  kp::Vec3 d = (target - from).Normalized();
   dist = kp::Vec3::Distance(target, from);
-  if (dist > 1e-6f) {
-    d.x /= dist;
-    d.y /= dist;
-  }
-  if (std::fabs(d.x) < 1e-9f && std::fabs(d.y) < 1e-9f) d = {0, -1, 0};
-  return d;
+  // Across the view only: the mark lies behind the plane in depth, which would otherwise take
+  // most of the unit length (and dividing by the distance on top left a bullet crawling).
+  kp::Vec3 d{target.x - from.x, target.y - from.y, 0};
+  if (std::fabs(d.x) < 1e-6f && std::fabs(d.y) < 1e-6f) return {0, -1, 0};
+  return d.Normalized();
 }
 
 void SmallWingTurretBullet::FireBullet() {

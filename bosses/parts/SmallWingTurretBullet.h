@@ -32,9 +32,9 @@ class SmallWingTurretBullet : public kp::Component, public RunMember {
   void ResetBullet();
   kp::Routine Fly();
 
-  // The course from `from` to `target`: the unit direction with its x and y divided by the
-  // distance (a bullet far from its mark goes slower). At no distance it is not divided; with
-  // nowhere to go across the view it falls straight down.
+  // The course from `from` to `target` across the view: a unit direction in x and y, so the
+  // bullet flies at its speed; with nowhere to go across the view it falls straight down.
+  // `distance` is the distance to the mark.
   static kp::Vec3 Course(kp::Vec3 from, kp::Vec3 target, float& distance);
 
  protected:

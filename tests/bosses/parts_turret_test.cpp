@@ -106,14 +106,15 @@ TEST_F(PartsRange, BulletsClimbingTowardThePlayerFlyFaster) {
     EXPECT_FLOAT_EQ(b.actualSpeed, c.speed);
     EXPECT_EQ(b.object().Get<EnemyDamage>()->damage, turret->damage);
     EXPECT_EQ(b.damage, turret->damage);
-    // It goes along its course toward the player: straight up or down, and by speed / distance.
+    // It goes along its course toward the player: straight up or down, at its speed.
+    // (Half a second: a fast one would leave the small view within a whole one.)
     kp::Vec3 from = b.transform().Position();
-    Frames(60);
+    Frames(30);
     kp::Vec3 to = b.transform().Position();
     EXPECT_NEAR(to.x, from.x, 1e-3);
     EXPECT_EQ(to.y > from.y, c.playerY > 6);
-    float perSecond = std::hypot(to.x - from.x, to.y - from.y);
-    EXPECT_NEAR(perSecond, c.speed * std::fabs(b.direction.y), 0.02f);
+    float perSecond = 2 * std::hypot(to.x - from.x, to.y - from.y);
+    EXPECT_NEAR(perSecond, c.speed, 0.02f);
   }
 }
 
