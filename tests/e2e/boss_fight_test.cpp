@@ -75,12 +75,12 @@ struct Case {
   long frames;
 };
 
-TEST(BossFight, TheBomberOfEachLevelFallsPartByPartPaysItsStarsAndTheNextStageLoads) {
-  const Case cases[] = {
-      {1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
-      {4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
-      {7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false, 5400}};
-  for (const Case& c : cases) {
+// One fight a case, so that the three long runs of the binary can go side by side.
+class BossFight : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BossFight, TheBomberOfItsLevelFallsPartByPartPaysItsStarsAndTheNextStageLoads) {
+  {
+    const Case& c = GetParam();
     const std::string shown = "stage " + std::to_string(c.stage);
     const fs::path dir = fs::temp_directory_path() / ("kp-bossfight-" + std::to_string(::getpid()) +
                                                       "-" + std::to_string(c.stage));
@@ -152,7 +152,7 @@ TEST(BossFight, TheBomberOfEachLevelFallsPartByPartPaysItsStarsAndTheNextStageLo
     if (!c.beaten) {
       EXPECT_LT(health, armed->health) << shown << ": the plane's shots never landed";
       fs::remove_all(dir);
-      continue;
+      return;
     }
     EXPECT_EQ(fallen, c.parts) << shown << ": not every part fell";
     EXPECT_GE(falls, 3) << shown << ": the parts fell in fewer steps than the waves";
@@ -174,5 +174,15 @@ TEST(BossFight, TheBomberOfEachLevelFallsPartByPartPaysItsStarsAndTheNextStageLo
     fs::remove_all(dir);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BossFight,
+    ::testing::Values(Case{1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
+                      Case{4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
+                      Case{7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
+                           5400}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      return "stage" + std::to_string(info.param.stage);
+    });
 
 }  // namespace
