@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // Templates copying templates (and parts including parts) deeper than this are refused: each
-// level is read by recursion, and no sound content comes near it.
-constexpr size_t kMaxTemplateDepth = 16;
+// level is read by recursion. A boss wired step by step over its hull copies one template per
+// weapon part, so the heaviest boss sits about half-way to it.
+constexpr size_t kMaxTemplateDepth = 32;
 }  // namespace
 
 std::string DefaultContentDir() {

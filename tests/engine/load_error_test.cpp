@@ -184,7 +184,7 @@ std::vector<ErrorCase> AllCases() {
        {{"templates/Chain/C.family.json", kChainFamily}},
        "template:Chain/C0",
        {"content-errors/templates/Chain/C.family.json", "object \"Next\"", "field \"template\"",
-        "more than 16 deep"}},
+        "more than 32 deep"}},
       {"parameter defaults that multiply each other",
        {{"templates/Laughs.json", R"({"params": {"a": [)" + Times("1, ", 999) + R"(1], "b": [)" +
                                       Times(R"("{a}", )", 999) + R"("{a}"], "c": [)" +
