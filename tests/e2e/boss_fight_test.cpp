@@ -1,11 +1,11 @@
-// The bomber boss fought through the game binary, headless, seeded and scripted, with a strong
+// The stages' bosses fought through the game binary, headless, seeded and scripted, with a strong
 // plane (every gun, health and armor at level 10, written with `profile set`), from the stage
-// each of its levels holds: stage 1 level 1, stage 4 level 2, stage 7 level 3 (which outguns the
-// scripted plane: its fight is read until the plane falls, for its level, parts and weapon). The
-// trees it dumps show the fight: the boss of its level with its main gun's particular weapon, its
-// parts falling wave by wave, each fall paying stars and taking the boss bar down, the last the
-// main gun; the stage clears and the next stage scene loads; `profile show` prints the raised max
-// stage and the stars the run saved.
+// that holds each kind at each level (the bomber on stages 1, 4 and 7 at levels 1, 2 and 3; a
+// level-3 boss may outgun the scripted plane: its fight is read until the plane falls, for its
+// level, parts and weapon). The trees it dumps show the fight: the boss of its kind and level with
+// its main gun's particular weapon, its parts falling wave by wave, each fall paying stars and
+// taking the boss bar down, the last the main gun; the stage clears and the next stage scene
+// loads; `profile show` prints the raised max stage and the stars the run saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,8 +26,13 @@ using nlohmann::json;
 
 constexpr long kStep = 30;
 constexpr const char* kStars = "Canvas/ResumeOverlay/HUD/StarsHud/StarsText";
-const std::vector<std::string> kPartTypes = {"SmallWingTurret", "WingTurret", "WingLaserGun",
-                                             "TailGun", "MainGun"};
+// Every weapon part kind of the three bosses.
+const std::vector<std::string> kPartTypes = {
+    "SmallWingTurret", "WingTurret",       "WingLaserGun",  "TailGun",          "MainGun",
+    "BottomTurret",    "BottomLaserGun",   "TopTurret",     "MiddleTurret",     "MiddleLaserGun",
+    "ShipMainGun",     "BottomTurretTank", "TopTurretTank", "MiddleTurretTank", "LaserGunTank",
+    "CannonTank",      "TankMainGun"};
+const std::vector<std::string> kVehicles = {"BossPlane", "BossShip", "BossTank"};
 
 // What a test reads of one tree.
 struct Fight {
@@ -36,7 +41,7 @@ struct Fight {
   bool boss = false;
   int level = 0, health = 0, healthStart = 0, parts = 0, fallen = 0, stars = -1;
   float fill = 1;
-  std::string weapon;
+  std::string weapon, kind;
 };
 
 Fight Read(const fs::path& file, long frame) {
@@ -50,9 +55,11 @@ Fight Read(const fs::path& file, long frame) {
     const json& f = o.at("fields");
     if (path.size() > 3 && path.find(kStars) == 0)
       t.stars = std::stoi(o.at("text").get<std::string>());
-    if (f.contains("BossPlane")) {
-      const json& b = f.at("BossPlane");
+    for (const std::string& kind : kVehicles) {
+      if (!f.contains(kind)) continue;
+      const json& b = f.at(kind);
       t.boss = true;
+      t.kind = kind;
       t.level = b.at("bossLevel");
       t.health = b.at("health");
       t.healthStart = b.at("healthStart");
@@ -69,16 +76,17 @@ Fight Read(const fs::path& file, long frame) {
 }
 
 struct Case {
+  const char* kind;
   int stage, level, parts;
   const char* weapon;
-  bool beaten;  // the scripted plane shoots it down (the level-3 bomber outguns it)
+  bool beaten;  // the scripted plane shoots it down (a level-3 boss may outgun it)
   long frames;
 };
 
 // One fight a case, so that the three long runs of the binary can go side by side.
 class BossFight : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BossFight, TheBomberOfItsLevelFallsPartByPartPaysItsStarsAndTheNextStageLoads) {
+TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNextStageLoads) {
   {
     const Case& c = GetParam();
     const std::string shown = "stage " + std::to_string(c.stage);
@@ -124,6 +132,7 @@ TEST_P(BossFight, TheBomberOfItsLevelFallsPartByPartPaysItsStarsAndTheNextStageL
       if (!t.boss || t.healthStart == 0) continue;
       if (!armed) {
         armed = &t;
+        EXPECT_EQ(t.kind, c.kind) << shown;
         EXPECT_EQ(t.level, c.level) << shown;
         EXPECT_EQ(t.parts, c.parts) << shown;
         EXPECT_EQ(t.weapon, c.weapon) << shown;
@@ -177,10 +186,11 @@ TEST_P(BossFight, TheBomberOfItsLevelFallsPartByPartPaysItsStarsAndTheNextStageL
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BossFight,
-    ::testing::Values(Case{1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
-                      Case{4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
-                      Case{7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
-                           5400}),
+    ::testing::Values(Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
+                      Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true,
+                           9600},
+                      Case{"BossPlane", 7, 3, 12,
+                           "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false, 5400}),
     [](const ::testing::TestParamInfo<Case>& info) {
       return "stage" + std::to_string(info.param.stage);
     });
