@@ -722,7 +722,13 @@ void Engine::Frame(const InputEvents& events) {
   AdvanceClock();
   RunStarts();
   RunFixedSteps();
-  ApplyInput(events);
+  if (inputStages_.empty()) {
+    ApplyInput(events);
+  } else {
+    InputEvents staged = events;
+    for (InputStage& stage : inputStages_) stage(clock_.frameCount, staged);
+    ApplyInput(staged);
+  }
   RunStarts();
   size_t n = components_.size();
   RunningScope running(nullptr);

@@ -173,6 +173,11 @@ class Engine {
   void Frame();
   void Frame(const InputEvents& events);
   long FrameCount() const { return clock_.frameCount; }
+  // A step every frame's input passes through before the game reads it, in the order added (an
+  // autopilot's finger, a replay's recorded events, a recording taking them down): each gets the
+  // frame's number and may change its events. Steps live as long as the engine.
+  using InputStage = std::function<void(long frame, InputEvents& events)>;
+  void AddInputStage(InputStage stage) { inputStages_.push_back(std::move(stage)); }
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
   void Quit() { quitRequested_ = true; }
@@ -251,6 +256,7 @@ class Engine {
   std::unique_ptr<SceneSource> content_;
   Clock clock_;
   InputState input_;
+  std::vector<InputStage> inputStages_;
   RandomSource random_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // scenes_[0] holds the survivors, when any
   std::unique_ptr<Scene> survivors_;
