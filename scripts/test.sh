@@ -14,8 +14,10 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKP_WERROR=ON -DKP_SANITIZE=ON -DKP_BENCH=OFF
 cmake --build build-asan -j "$jobs"
+# The "LongRun" suites (runs of many minutes of game time) ran above; under the sanitizers they
+# would take hours: scripts/long-run.sh is their sanitizer run.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "LongRun"
 
 fuzz_seconds="${KP_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ]; then bash scripts/fuzz.sh "$fuzz_seconds"; fi

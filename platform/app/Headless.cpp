@@ -35,7 +35,7 @@ int RunHeadless(const RunOptions& o) {
         return false;
       }
     for (auto& [f, file] : o.dumps)
-      if (f == frame && !WriteTreeDump(engine, file, &error)) {
+      if (f == frame && !WriteTreeDump(engine, file, &error, o.dumpOnly)) {
         std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
         return false;
       }

@@ -94,6 +94,11 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   app.add_option("--input", o.inputScript, "Scripted input, one event a line");
   app.add_option("--dump-tree", dumps,
                  "FRAME:FILE: write the object tree after that frame (repeatable)");
+  app.add_option("--dump-only", o.dumpOnly,
+                 "TYPE,PATH,...: the dumps keep only the objects with one of these components "
+                 "or at or under one of these paths")
+      ->delimiter(',')
+      ->type_name("LIST");
   app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)");
   app.add_option("--content", o.contentDir, "Folder of the game's data files");
   app.add_option("--profile", o.profilePath, "Profile file to use instead of the player's own");

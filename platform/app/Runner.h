@@ -19,7 +19,8 @@ struct RunOptions {
   double dt = 1.0 / 60.0;
   unsigned long long seed = 1;
   std::string inputScript;
-  std::vector<std::pair<long, std::string>> dumps;        // after frame N, write the tree
+  std::vector<std::pair<long, std::string>> dumps;  // after frame N, write the tree
+  std::vector<std::string> dumpOnly;  // the dumps keep only these components' and paths' objects
   std::vector<std::pair<long, std::string>> screenshots;  // after frame N, write a PNG
   std::string contentDir;
   std::string profilePath;  // empty: the player's profile in a window, a scratch one headless

@@ -73,7 +73,7 @@ Json RectJson(float x, float y, float w, float h) {
 
 class Dumper {
  public:
-  explicit Dumper(Engine& engine) {
+  Dumper(Engine& engine, const std::vector<std::string>& only) : only_(only) {
     engine.ForEachObject([&](Object& o) {
       if (auto* c = o.Get<Camera>(); c && c->IsActiveAndEnabled()) cameras_.push_back(c);
     });
@@ -85,8 +85,13 @@ class Dumper {
   }
 
   void Add(const kp::Object& o, Json& list) const {
+    std::string path = o.Path();
+    if (!Kept(o, path)) {
+      for (int i = 0; i < o.ChildCount(); ++i) Add(*o.Child(i), list);
+      return;
+    }
     Json j;
-    j["path"] = o.Path();
+    j["path"] = std::move(path);
     j["active"] = o.ActiveInHierarchy();
     Json screen;
     Vec3 p = o.transform.Position();
@@ -129,6 +134,17 @@ class Dumper {
   }
 
  private:
+  bool Kept(const kp::Object& o, const std::string& path) const {
+    if (only_.empty()) return true;
+    for (const std::string& k : only_) {
+      if (path.compare(0, k.size(), k) == 0 && (path.size() == k.size() || path[k.size()] == '/'))
+        return true;
+      for (auto& c : o.Components())
+        if (c->Type().name == k) return true;
+    }
+    return false;
+  }
+
   // The rectangle of an object laid out on a canvas, or null.
   static const UIRect* CanvasRectOf(const kp::Object& o) {
     const UIRect* ui = o.Get<UIRect>();
@@ -157,28 +173,30 @@ class Dumper {
     return RectJson(x0, top, x1 - x0, bottom - top);
   }
 
+  const std::vector<std::string>& only_;
   std::vector<Camera*> cameras_;
 };
 
 }  // namespace
 
-std::string DumpTree(Engine& engine) {
+std::string DumpTree(Engine& engine, const std::vector<std::string>& only) {
   Json root;
   Scene* active = engine.ActiveScene();
   root["scene"] = active ? active->Name() : "";
   root["frame"] = engine.FrameCount();
   root["timeScale"] = NumberJson(engine.GetClock().timeScale);
   Json objects = Json::array();
-  Dumper dumper(engine);
+  Dumper dumper(engine, only);
   for (Scene* s : engine.Scenes())
     for (int i = 0; i < s->RootCount(); ++i) dumper.Add(*s->Root(i), objects);
   root["objects"] = std::move(objects);
   return root.dump(1);
 }
 
-bool WriteTreeDump(Engine& engine, const std::string& path, std::string* error) {
+bool WriteTreeDump(Engine& engine, const std::string& path, std::string* error,
+                   const std::vector<std::string>& only) {
   std::ofstream out(path);
-  if (out) out << DumpTree(engine) << "\n";
+  if (out) out << DumpTree(engine, only) << "\n";
   if (!out) {
     if (error) *error = path + ": cannot be written";
     return false;

@@ -72,7 +72,8 @@ TEST(DialogRun, TheBubblesTypeTheStagesLinesAsTheBossComes) {
   ASSERT_EQ(set.code, 0) << set.out;
   std::ofstream(dir / "input.txt") << "5 down 270 450\n6 up 270 450\n60 down 270 800\n";
   std::string args = "--headless --scene 1 --seed 3 --frames " + std::to_string(kLast) +
-                     " --input '" + (dir / "input.txt").string() + "' --profile '" + profile + "'";
+                     " --input '" + (dir / "input.txt").string() + "' --profile '" + profile +
+                     "' --dump-only LevelGenerator,BossDialogs";
   std::vector<long> frames;
   for (long f = kFirst; f <= kLast; f += kStep) {
     frames.push_back(f);

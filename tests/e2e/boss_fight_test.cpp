@@ -102,6 +102,10 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
     std::string args = "--headless --scene 1 --stage " + std::to_string(c.stage) +
                        " --seed 3 --frames " + std::to_string(c.frames) + " --input '" +
                        (dir / "input.txt").string() + "' --profile '" + profile + "'";
+    // The dumps keep what the test reads: the boss, its parts, its gun and the star counter.
+    args += std::string(" --dump-only MainGunFireEvent,") + kStars;
+    for (const std::string& type : kVehicles) args += "," + type;
+    for (const std::string& type : kPartTypes) args += "," + type;
     for (long f = kStep; f <= c.frames; f += kStep)
       args += " --dump-tree " + std::to_string(f) + ":" +
               (dir / (std::to_string(f) + ".json")).string();

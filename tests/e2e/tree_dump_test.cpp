@@ -112,6 +112,24 @@ TEST(TreeDump, FieldsOfEveryComponentAndScreenRectanglesOfDrawnObjects) {
   EXPECT_EQ(p->at("text"), "II");
   EXPECT_EQ(Entry(tree, "Canvas")->at("fields").at("Canvas").at("referenceSize"),
             json::array({540, 960}));
+
+  // A dump kept to some component types and paths: those objects, whole, in tree order; a path
+  // keeps what lies under it, not what only starts with the same letters.
+  kp::Object* barn = engine.CreateObject("CanvasBarn");
+  barn->Add<kp::SpriteRenderer>();
+  json only = json::parse(kp::DumpTree(engine, {"Camera", "Canvas/Bar"}));
+  std::vector<std::string> paths;
+  for (const json& o : only.at("objects")) paths.push_back(o.at("path"));
+  std::vector<std::string> cameras;
+  for (const json& o : tree.at("objects"))
+    for (const json& c : o.at("components"))
+      if (c == "Camera") cameras.push_back(o.at("path"));
+  ASSERT_FALSE(cameras.empty());
+  std::vector<std::string> expected = cameras;
+  expected.push_back("Canvas/Bar");
+  expected.push_back("Canvas/Bar/Pause");
+  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(*Entry(only, "Canvas/Bar/Pause"), *p) << "a kept object is dumped whole";
 }
 
 // ---------------------------------------------------------------- the real game

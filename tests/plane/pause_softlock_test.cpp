@@ -143,7 +143,8 @@ TEST(PauseSoftLock, EveryMixOfPauseBackFocusAndTouchCanBeLeft) {
     std::vector<long> at = s.checks;
     at.push_back(left);
     at.push_back(right);
-    auto run = woods::Run(s.text.str(), at, right + 1);
+    auto run = woods::Run(s.text.str(), at, right + 1,
+                          "--dump-only " + kCamera + "," + kPauseScreen + "," + kPlane);
     ASSERT_EQ(run.size(), at.size());
 
     for (long f : s.checks) {
