@@ -69,12 +69,13 @@ kp::Routine RigPace::SlowRigTo(const RunMember& member, float target) {
   }
 }
 
-void Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
+bool Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
             const std::string& movementSound) {
   if (LevelGenerator* g = member.Peer<LevelGenerator>())
     g->GetObject()->SendMessage("PositionBoss");
+  bool arrival = false;
   if (kp::Animation* a = HolderAnimation(boss)) {
-    a->Play();
+    arrival = a->Play();
     a->PlayQueued(movementClip);
   }
   CallSound(movementSound);
@@ -86,6 +87,7 @@ void Arrive(const RunMember& member, kp::Object& boss, const std::string& moveme
   }
   if (PopUpHandler* popups = member.Peer<PopUpHandler>()) popups->NormalDialog();
   if (PlaneManager* plane = member.Peer<PlaneManager>()) plane->ResetCoordinates();
+  return arrival;
 }
 
 void HoldHeight(kp::Object& boss, int offsetY) {

@@ -45,8 +45,9 @@ inline kp::Routine SlowRigTo(const RunMember& member, float target) {
 
 // The boss matched the rig: it asks the level generator to place it, plays its arrival (the
 // default clip of its first child) with `movementClip` queued, plays `movementSound` (an
-// operation of the sound manager; empty: none) and hands the flight back to the player.
-void Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
+// operation of the sound manager; empty: none) and hands the flight back to the player. False
+// when its first child has no arrival to play.
+bool Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
             const std::string& movementSound);
 
 // Keeps the boss `offsetY` above the main camera's middle, at its own x and depth.

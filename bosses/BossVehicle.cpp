@@ -382,7 +382,12 @@ void BossVehicle::AdjustSpeed() {
 kp::Routine BossVehicle::AdjustCameraSpeedForBoss() {
   co_await bossflow::SlowRigTo(*this, bgMovingSpeed);
   const VehicleKind& kind = Kind();
-  bossflow::Arrive(*this, object(), kind.movementClip, kind.movementSound);
+  if (bossflow::Arrive(*this, object(), kind.movementClip, kind.movementSound)) co_return;
+  // The arrival's end is what arms the first wave: without one the boss would stand for good
+  // and the stage would never clear. It arms as it takes its place.
+  kp::Log::Warn(object().name + ": " + Type().name +
+                ": its first child has no arrival clip to play; the first wave is armed at once");
+  FireAway();
 }
 
 void BossVehicle::SetCameraOffsetY() {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "bosses/BossStandIn.h"
 #include "bosses/BossStars.h"
+#include "bosses/BossVehicle.h"
+#include "bosses/parts/MainGunPart.h"
 #include "platform/engine/Time.h"
 #include "tests/bosses/DialogScene.h"
+#include "tests/bosses/ShootDown.h"
 #include "world/LevelGenerator.h"
 
 namespace {
@@ -100,23 +102,38 @@ TEST_F(BossStarShowers, TwoShowersRunSideBySide) {
   EXPECT_EQ(Stars().size(), 10u);
 }
 
-// The stage's boss (the gunboat's stand-in: the bomber's fall is its main gun's, tested with the
-// bosses) pays a main gun's shower where it falls.
+// The stage's boss (the game's bomber on stage 1) pays a main gun's shower where its main gun
+// falls, after its other parts' showers.
 TEST_F(BossStarShowers, TheFallenBossPaysAMainGunsShowerWhereItFell) {
-  Open(2, 2);
+  Open(1, 2);
   LevelGenerator* generator = Find<LevelGenerator>();
   ASSERT_TRUE(generator && generator->currentBoss);
   generator->CallBoss();
-  BossStandIn* boss = generator->currentBoss->Get<BossStandIn>();
+  BossVehicle* boss = kptest::StageBoss(*generator);
   ASSERT_TRUE(boss);
-  ASSERT_GT(kptest::FramesUntil(
-                *engine_, [&] { return boss->armed; }, 60 * 20),
+  // Everything down but the main gun, the last wave.
+  auto mainGun = [](BossPart& p) { return dynamic_cast<MainGunPart*>(&p) != nullptr; };
+  bool gunArmed = false;
+  ASSERT_GT(kptest::ShootDown(
+                *engine_, *boss, 60 * 40,
+                [&] {
+                  for (BossPart* p : kptest::ArmedParts(*boss)) gunArmed |= mainGun(*p);
+                  return gunArmed;
+                },
+                mainGun),
             0);
-  const kp::Vec3 at = boss->transform().Position();
-  ASSERT_TRUE(Stars().empty());
-  boss->TakeDamage(boss->health + 1);
+  Frames(60 * 3);  // the other parts' showers have landed
+  std::set<kp::Object*> before;
+  for (kp::Object* s : Stars()) before.insert(s);
+  std::vector<BossPart*> gun = kptest::ArmedParts(*boss);
+  ASSERT_EQ(gun.size(), 1u);
+  const kp::Vec3 at = gun.front()->transform().Position();
+  gun.front()->TakeDamage(gun.front()->health);
   Frames(60 * 4);
-  std::vector<kp::Object*> made = Stars();
+  EXPECT_TRUE(boss->Destroyed());
+  std::vector<kp::Object*> made;
+  for (kp::Object* s : Stars())
+    if (!before.count(s)) made.push_back(s);
   EXPECT_GE(made.size(), 25u);
   EXPECT_LE(made.size(), 35u);
   for (kp::Object* s : made) ExpectPlaced(*s, at, 6);

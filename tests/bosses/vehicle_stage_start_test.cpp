@@ -26,19 +26,24 @@ Start Read(const std::string& file) {
   json d = json::parse(in);
   Start s;
   s.scene = d.at("scene");
+  // The boss is the object the level generator made for the stage, whatever its kind.
   for (const json& o : d.at("objects")) {
     const std::string path = o.at("path");
     const json& f = o.at("fields");
-    if (path == "LevelGenerator") s.stage = f.at("LevelGenerator").at("currentStage");
+    if (path == "LevelGenerator") {
+      s.stage = f.at("LevelGenerator").at("currentStage");
+      const json& boss = f.at("LevelGenerator").at("currentBoss");
+      if (boss.is_object()) s.boss = boss.at("ref");
+    }
     if (path.size() > 10 && path.rfind("/StageText") == path.size() - 10 &&
         path.find("SlowTimeScreen") != std::string::npos)
       s.stageLabel = o.at("text");
-    for (const char* type : {"BossPlane", "BossShip", "BossTank", "BossStandIn"}) {
-      if (!f.contains(type)) continue;
-      s.boss = path;
-      s.bossLevel = f.at(type).at("bossLevel");
-      s.bossActive = o.at("active");
-    }
+  }
+  for (const json& o : d.at("objects")) {
+    if (s.boss.empty() || o.at("path") != s.boss) continue;
+    s.bossActive = o.at("active");
+    for (const auto& [type, fields] : o.at("fields").items())
+      if (fields.contains("bossLevel")) s.bossLevel = fields.at("bossLevel");
   }
   return s;
 }

@@ -316,6 +316,33 @@ TEST_F(VehicleKinds, AListShortOfPartsCountsWhatItHasAndABossWithoutAMainGunStil
   EXPECT_TRUE(b->Destroyed()) << "a third wave with nothing to shoot left the boss unkillable";
 }
 
+TEST_F(VehicleKinds, ABossWhoseHolderHasNoArrivalClipArmsItsFirstWaveAsItTakesItsPlace) {
+  // The arrival's end calls Ready, which arms the first wave; a holder without an arrival (a
+  // content mistake) would leave the boss unkillable and the stage uncleared.
+  BossVehicle* b = MakeKind("BossTank");
+  engine_->Destroy(b->object().Child(0)->Get<kp::Animation>());
+  Frames(1);
+  rig_->speed = b->bgMovingSpeed;
+  kptest::LogCapture log;
+  generator_->CallBoss();
+  ASSERT_GT(kptest::FramesUntil(
+                *engine_, [&] { return b->bossCanMove; }, 60 * 3),
+            0);
+  EXPECT_TRUE(Armed(*b, 0) && Armed(*b, 1));
+  EXPECT_FALSE(Armed(*b, 2));
+  int said = 0;
+  for (const std::string& l : log.lines) said += l.find("no arrival clip") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  // With its arrival it waits for the clip's end, as before.
+  engine_->Destroy(b->GetObject());
+  b = MakeKind("BossTank");
+  generator_->CallBoss();
+  ASSERT_GT(kptest::FramesUntil(
+                *engine_, [&] { return b->bossCanMove; }, 60 * 3),
+            0);
+  EXPECT_FALSE(Armed(*b, 0)) << "armed before its arrival ended";
+}
+
 // --- tint -------------------------------------------------------------------------------------
 
 TEST_F(VehicleKinds, FromStageTenTheHullIsPaintedOneTableColourAndAMissingSpriteIsLoggedOnce) {

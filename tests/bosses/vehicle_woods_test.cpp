@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bosses/BossStandIn.h"
+#include "bosses/BossVehicle.h"
 #include "plane/GameManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
@@ -18,7 +18,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/UIRect.h"
 #include "shell/RunState.h"
-#include "tests/bosses/StandInBoss.h"
+#include "tests/bosses/ShootDown.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "world/LevelGenerator.h"
 
@@ -38,9 +38,9 @@ TEST(BossHud, TheBannerSlidesTheBarInItFallsWithTheBossAndTheBeatenBossOpensTheW
   auto* generator = engine->FindComponent<LevelGenerator>();
   auto* rig = engine->FindComponent<GameManager>();
   ASSERT_NE(generator, nullptr);
-  kp::Object* boss = kptest::UseStandInBoss(*engine, *generator);
+  // Stage 1's own boss: the game's bomber.
+  BossVehicle* boss = kptest::StageBoss(*generator);
   ASSERT_NE(boss, nullptr);
-  auto* standIn = boss->Get<BossStandIn>();
 
   kp::Object* holder = engine->Find("BossHealthArmorScoreHolder")->Find("AnimationHolder");
   ASSERT_NE(holder, nullptr);
@@ -57,17 +57,27 @@ TEST(BossHud, TheBannerSlidesTheBarInItFallsWithTheBossAndTheBeatenBossOpensTheW
   kptest::RunFrames(*engine, 60);
   EXPECT_LT(rect->anchoredPosition.y, -100) << "slid in under the plane's bars";
   int frames = kptest::FramesUntil(
-      *engine, [&] { return standIn->bossCanMove; }, 60 * 10);
+      *engine, [&] { return boss->bossCanMove; }, 60 * 10);
   ASSERT_GT(frames, 0);
   // The plane's guns may have found the boss already.
-  auto rate = [&] { return static_cast<float>(standIn->health) / standIn->healthStart; };
+  auto rate = [&] { return static_cast<float>(boss->health) / boss->healthStart; };
   EXPECT_GT(fill->fillAmount, 0.8f);
   EXPECT_FLOAT_EQ(fill->fillAmount, rate());
 
-  standIn->TakeDamage(standIn->healthStart / 2);
+  // Its parts shot down one a frame as their waves are armed: the bar follows every fall.
+  int shot = 0;
+  ASSERT_GT(kptest::ShootDown(
+                *engine, *boss, 60 * 30,
+                [&] {
+                  shot = 0;
+                  EXPECT_FLOAT_EQ(fill->fillAmount, rate());
+                  return rate() < 0.5f;
+                },
+                [&](BossPart&) { return shot++ > 0; }),
+            0);
   EXPECT_LT(fill->fillAmount, 0.5f);
   EXPECT_FLOAT_EQ(fill->fillAmount, rate());
-  standIn->TakeDamage(standIn->health + 1);
+  ASSERT_GT(kptest::ShootDown(*engine, *boss, 60 * 30), 0);
   EXPECT_EQ(fill->fillAmount, 0.0f);
 
   kptest::RunFrames(*engine, 60 * 9 - 6);

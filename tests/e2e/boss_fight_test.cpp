@@ -190,11 +190,11 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BossFight,
-    ::testing::Values(Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
-                      Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true,
-                           9600},
-                      Case{"BossPlane", 7, 3, 12,
-                           "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false, 5400}),
+    ::testing::Values(
+        Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 10800},
+        Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 6150},
+        Case{"BossPlane", 7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
+             5400}),
     [](const ::testing::TestParamInfo<Case>& info) {
       return "stage" + std::to_string(info.param.stage);
     });

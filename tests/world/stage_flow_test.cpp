@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bosses/BossStandIn.h"
+#include "bosses/BossVehicle.h"
+#include "bosses/parts/BossPart.h"
+#include "bosses/parts/SmallWingTurretBullet.h"
 #include "plane/EnemyHit.h"
 #include "plane/GameManager.h"
 #include "plane/Interface.h"
@@ -35,7 +37,7 @@
 #include "profile/RecordCodec.h"
 #include "profile/StageProgress.h"
 #include "shell/RunState.h"
-#include "tests/bosses/StandInBoss.h"
+#include "tests/bosses/ShootDown.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/profile/GameBinary.h"
 #include "world/EnemyBullet.h"
@@ -265,11 +267,32 @@ TEST_F(StageEnd, TheNextStageLoadsByTheRotationWithTheRunCarriedOver) {
 
 // --- the game's Woods with a generator --------------------------------------------------------
 
+// A boss vehicle of kind `V` made in code in the place of the stage's own boss, as the level
+// generator leaves it: hidden where the stage's boss waited, its holder (an Animation with no
+// clips) under it, no parts (its fall is what the tests start; it logs that its lists are short
+// and that its holder has no movement clip).
+template <class V>
+V* UseFixtureVehicle(kp::Engine& engine, LevelGenerator& generator, const std::string& name) {
+  kp::Object* made = generator.currentBoss.Get();
+  kp::Vec3 at = made ? made->transform.Position() : kp::Vec3{0, -50, -30};
+  if (made) engine.Destroy(made);
+  kp::Object* boss = engine.CreateObject(name);
+  boss->SetActive(false);
+  boss->transform.SetPosition(at);
+  engine.CreateObject("AnimationHolder", boss)->Add<kp::Animation>();
+  auto* vehicle = boss->Add<V>();
+  vehicle->bgMovingSpeed = 3;
+  generator.currentBoss = boss;
+  boss->SendMessage("GetAvailableTerrainType");
+  return vehicle;
+}
+
 class BossOnWoods : public StageEnd {
  protected:
   void SetUp() override { Lay(true); }
-  // Woods with a generator: the boss of the run's stage is made.
-  void Lay(bool fresh) {
+  // Woods with a generator: the boss of the run's stage is made (on stage 1 the game's bomber);
+  // `own`: the tests take that boss.
+  void Lay(bool fresh, bool own = true) {
     Open(kp::DefaultContentDir(), "Woods", fresh);
     generator_ = engine_->FindComponent<LevelGenerator>();
     ASSERT_NE(generator_, nullptr) << "Woods lays its stage with its own generator";
@@ -278,27 +301,34 @@ class BossOnWoods : public StageEnd {
     engine_->Frame();
     rig_ = engine_->FindComponent<GameManager>();
     ASSERT_NE(rig_, nullptr);
-    boss_ = kptest::UseStandInBoss(*engine_, *generator_);
-    ASSERT_NE(boss_, nullptr);
-    standIn_ = boss_->Get<BossStandIn>();
-    ASSERT_NE(standIn_, nullptr);
+    if (own) Use(kptest::StageBoss(*generator_));
+  }
+  void Use(BossVehicle* vehicle) {
+    ASSERT_NE(vehicle, nullptr);
+    vehicle_ = vehicle;
+    boss_ = vehicle->GetObject();
   }
   // The banner calls the boss in; it slows the rig and takes its place.
   void BringIn() {
     rig_->speed = 4;
     generator_->SummonBoss();
     int frames = kptest::FramesUntil(
-        *engine_, [&] { return standIn_->bossCanMove; }, 60 * 10);
+        *engine_, [&] { return vehicle_->bossCanMove; }, 60 * 10);
     ASSERT_GT(frames, 0) << "the boss never took its place";
+  }
+  // Its parts shot down wave by wave until it falls.
+  void ShootDown() {
+    ASSERT_GT(kptest::ShootDown(*engine_, *vehicle_, 60 * 30), 0) << "the boss never fell";
   }
 
   LevelGenerator* generator_ = nullptr;
   GameManager* rig_ = nullptr;
   kp::Object* boss_ = nullptr;
-  BossStandIn* standIn_ = nullptr;
+  BossVehicle* vehicle_ = nullptr;
 };
 
 TEST_F(BossOnWoods, TheBannerCallsTheBossInWhichSlowsTheRigAndHoldsItsPlaceAboveTheCamera) {
+  ASSERT_NE(boss_->Get<BossPlane>(), nullptr) << "stage 1 meets the bomber";
   kp::Object* banner = engine_->Find("BossTime");
   ASSERT_NE(banner, nullptr);
   rig_->speed = 4;
@@ -313,12 +343,12 @@ TEST_F(BossOnWoods, TheBannerCallsTheBossInWhichSlowsTheRigAndHoldsItsPlaceAbove
       [&] {
         EXPECT_LE(std::abs(rig_->speed - last), 0.2f + 1e-5f) << "the rig changed speed in a jump";
         last = rig_->speed;
-        return standIn_->bossCanMove;
+        return vehicle_->bossCanMove;
       },
       60 * 10);
   ASSERT_GT(frames, 0);
   EXPECT_TRUE(boss_->ActiveSelf());
-  EXPECT_EQ(rig_->speed, standIn_->bgMovingSpeed);
+  EXPECT_EQ(rig_->speed, vehicle_->bgMovingSpeed);
   EXPECT_FALSE(banner->Get<kp::Renderer>()->Enabled()) << "the banner was not put away";
   Frames(90);
   float cameraY = kp::Camera::Main()->transform().Position().y;
@@ -326,26 +356,35 @@ TEST_F(BossOnWoods, TheBannerCallsTheBossInWhichSlowsTheRigAndHoldsItsPlaceAbove
   EXPECT_EQ(boss_->transform.Position().z, -19.5f);
 }
 
-TEST_F(BossOnWoods, TheBossFiresFromTheSharedPoolAndTakesThePlayersShotsByTheirTags) {
+TEST_F(BossOnWoods, TheBossFiresAndItsArmedPartsTakeThePlayersShotsByTheirTags) {
   BringIn();
-  int before = standIn_->health;
+  int before = vehicle_->health;
   ASSERT_GT(before, 0);
-  EXPECT_EQ(before, standIn_->healthStart);
-  Frames(120);
-  int flying = 0;
-  kp::Object* pool = engine_->FindPath("EnemyBulletPool");
-  for (int i = 0; i < pool->ChildCount(); ++i)
-    if (auto* b = pool->Child(i)->Get<EnemyBullet>(); b && !b->available) ++flying;
-  EXPECT_GT(flying, 0) << "the boss never fired";
+  EXPECT_EQ(before, vehicle_->healthStart);
+  ASSERT_GT(kptest::FramesUntil(
+                *engine_, [&] { return !kptest::ArmedParts(*vehicle_).empty(); }, 60 * 5),
+            0)
+      << "the arrival armed no wave";
+  // Its turrets' bullets fly.
+  auto flying = [&] {
+    int n = 0;
+    engine_->ForEachObject([&](kp::Object& o) {
+      if (o.Get<SmallWingTurretBullet>() && o.ActiveInHierarchy()) ++n;
+    });
+    return n;
+  };
+  EXPECT_GT(kptest::FramesUntil(
+                *engine_, [&] { return flying() > 0; }, 60 * 5),
+            0)
+      << "the boss never fired";
 
-  kp::Object* body = boss_->Find("AnimationHolder/Body");
-  ASSERT_NE(body, nullptr);
-  auto* hull = body->Get<BossHitBox>();
-  ASSERT_NE(hull, nullptr);
+  BossPart* part = kptest::ArmedParts(*vehicle_).front();
+  kp::Object& hull = part->object();
   // The laser's ray hurts what it finds by its own damage.
-  int health = standIn_->health;
-  DamageEnemy(*body, 7);
-  EXPECT_EQ(standIn_->health, health - 7);
+  int health = vehicle_->health, own = part->health;
+  DamageEnemy(hull, 7);
+  EXPECT_EQ(vehicle_->health, health - 7);
+  EXPECT_EQ(part->health, own - 7);
   struct Case {
     const char* tag;
     int profile::CombatValues::*damage;  // null: nothing taken
@@ -362,10 +401,12 @@ TEST_F(BossOnWoods, TheBossFiresFromTheSharedPoolAndTakesThePlayersShotsByTheirT
     kp::Object* shot = engine_->CreateObject(std::string("Shot") + c.tag);
     shot->tag = c.tag;
     auto* shape = shot->Add<kp::CircleCollider2D>();
-    int health = standIn_->health;
-    hull->OnTriggerEnter2D(*shape);  // the hull's shape moves with the art
+    int health = vehicle_->health, own = part->health;
+    part->OnTriggerEnter2D(*shape);  // the part's hit box moves with the art
     int taken = c.damage ? MainRun().kobbinPlane.*(c.damage) : 0;
-    EXPECT_EQ(standIn_->health, health - taken) << c.tag;
+    ASSERT_LT(taken, own) << c.tag << ": the part would fall";
+    EXPECT_EQ(vehicle_->health, health - taken) << c.tag;
+    EXPECT_EQ(part->health, own - taken) << c.tag;
     EXPECT_EQ(shot->ActiveSelf(), !c.bulletGoes) << c.tag;
   }
 }
@@ -375,8 +416,9 @@ TEST_F(BossOnWoods, ShotDownTheBossExplodesClearsTheStageAndTheNextSceneFollows)
   MainRun().kobbinPlane.stars = 30;
   BringIn();
   int score = MainRun().kobbinPlane.score;
-  standIn_->TakeDamage(standIn_->health + 1);
-  EXPECT_TRUE(standIn_->Dead());
+  ShootDown();
+  EXPECT_TRUE(vehicle_->Destroyed());
+  EXPECT_EQ(vehicle_->health, 0);
   EXPECT_TRUE(boss_->Child(0)->Get<kp::Animation>()->IsPlaying("DeathAnimation"));
   Frames(60 * 9);
   EXPECT_FALSE(MainRun().levelGenerator.stageCleared) << "cleared before the wreck had burnt";
@@ -435,21 +477,31 @@ TEST_F(BossOnWoods, AnAnnouncementInSlowTimeBringsFullSpeedBackAndKeepsSlowTimeA
   }
 }
 
+// The game's bomber on stage 1, shot down; a gunboat and a tank (fixtures of their kinds in the
+// stage boss's place on stages 2 and 3) fall as their main gun's fall starts it.
 TEST_F(BossOnWoods, AShipOrATankIsLeftBehindAsItBurnsWhileTheRigEasesOnThePlaneStays) {
   struct Case {
     int stage;
+    const char* fixture;  // null: the stage's own boss
     bool leftBehind;
     float clearsAfter;  // seconds from the fall to the stage clear
   };
-  const Case cases[] = {{1, false, 9.5f}, {2, true, 11.5f}, {3, true, 11.5f}};
+  const Case cases[] = {
+      {1, nullptr, false, 9.5f}, {2, "BossShip", true, 11.5f}, {3, "BossTank", true, 11.5f}};
   for (const Case& c : cases) {
     MainRun().levelGenerator.currentStage = c.stage;
-    Lay(false);
+    Lay(false, !c.fixture);
+    const std::string fixture = c.fixture ? c.fixture : "";
+    if (fixture == "BossShip") Use(UseFixtureVehicle<BossShip>(*engine_, *generator_, fixture));
+    if (fixture == "BossTank") Use(UseFixtureVehicle<BossTank>(*engine_, *generator_, fixture));
     BringIn();
     std::string shown = "stage " + std::to_string(c.stage);
     float z = boss_->transform.Position().z;
-    standIn_->TakeDamage(standIn_->health + 1);
-    EXPECT_EQ(standIn_->bossCanMove, !c.leftBehind) << shown;
+    if (c.fixture)
+      vehicle_->DestroyBoss();
+    else
+      ShootDown();
+    EXPECT_EQ(vehicle_->bossCanMove, !c.leftBehind) << shown;
     EXPECT_EQ(boss_->transform.Position().z, z + (c.leftBehind ? 5 : 0)) << shown;
     Frames(120);
     if (c.leftBehind) {
