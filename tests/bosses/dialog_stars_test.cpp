@@ -12,6 +12,7 @@
 #include "bosses/BossStars.h"
 #include "platform/engine/Time.h"
 #include "tests/bosses/DialogScene.h"
+#include "tests/bosses/StandInBoss.h"
 #include "world/LevelGenerator.h"
 
 namespace {
@@ -106,6 +107,7 @@ TEST_F(BossStarShowers, TheFallenBossPaysAMainGunsShowerWhereItFell) {
   Open(2, 2);
   LevelGenerator* generator = Find<LevelGenerator>();
   ASSERT_TRUE(generator && generator->currentBoss);
+  ASSERT_NE(kptest::UseStandInBoss(*engine_, *generator), nullptr);
   generator->CallBoss();
   BossStandIn* boss = generator->currentBoss->Get<BossStandIn>();
   ASSERT_TRUE(boss);

@@ -188,7 +188,8 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
 INSTANTIATE_TEST_SUITE_P(
     Levels, BossFight,
     ::testing::Values(
-        Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
+        // Stage 1 raises the max stage to 2 only with the clear of stage 2, the gunboat's.
+        Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 12240},
         Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
         Case{"BossPlane", 7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
              5400},
