@@ -90,7 +90,8 @@ void MiddleTurret::Describe(PartDescription& d) {
   d.baseDamage = 20;
   d.hits = {&turretHit, &wingHit};
   d.wreck = {{PartLook::Show, &damagedTurret}};
-  d.wingSwap = {{PartLook::Swap, &normalWing, &damagedWing}};
+  // A wing's look may be a holder of several sprites: the normal one also goes out.
+  d.wingSwap = {{PartLook::Swap, &normalWing, &damagedWing}, {PartLook::Deactivate, &normalWing}};
 }
 
 KP_REGISTER(MiddleLaserGun) {
@@ -106,6 +107,7 @@ KP_REGISTER(MiddleLaserGun) {
   t.Field("wingNormal", &MiddleLaserGun::wingNormal);
   t.Field("wingDamaged", &MiddleLaserGun::wingDamaged);
   t.Field("LaserGunEngineDamaged", &MiddleLaserGun::LaserGunEngineDamaged);
+  t.Field("LaserGunRootNormal", &MiddleLaserGun::LaserGunRootNormal);
 }
 
 void MiddleLaserGun::Describe(PartDescription& d) {
@@ -113,8 +115,10 @@ void MiddleLaserGun::Describe(PartDescription& d) {
   d.wave = 2;
   d.wing = true;
   d.hits = {&EngineHit, &LaserGunRootHit, &LaserGunHit, &LaserGunBodyHit, &wingHit};
-  d.wreck = {{PartLook::Activate, &LaserGunEngineDamaged}};
-  d.wingSwap = {{PartLook::Swap, &wingNormal, &wingDamaged}};
+  // The engine's wreck waits in its inactive "Damaged" holder and takes the normal look's place.
+  d.wreck = {{PartLook::ActivateParent, &LaserGunEngineDamaged},
+             {PartLook::Deactivate, &LaserGunRootNormal}};
+  d.wingSwap = {{PartLook::Swap, &wingNormal, &wingDamaged}, {PartLook::Deactivate, &wingNormal}};
   d.shot = &LaserGunFire;
 }
 

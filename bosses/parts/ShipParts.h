@@ -57,7 +57,7 @@ class MiddleLaserGun : public LaserPart {
   kp::Ptr<BossShip> bossShip;
   kp::Ptr<kp::Animation> LaserGunFire;
   kp::Ptr<kp::Object> EngineHit, LaserGunRootHit, LaserGunHit, LaserGunBodyHit, wingHit;
-  kp::Ptr<kp::Object> wingNormal, wingDamaged, LaserGunEngineDamaged;
+  kp::Ptr<kp::Object> wingNormal, wingDamaged, LaserGunEngineDamaged, LaserGunRootNormal;
 
  protected:
   void Describe(PartDescription& d) override;

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr long kLast = 11000;  // the third stage loads at about frame 9300
+constexpr long kLast = 13200;  // the third stage loads at about frame 12400
 constexpr const char* kBanner = "StageBanners/BossTime/AnimationHolder";
 constexpr const char* kCamera = "CameraRig/CameraHolder/Main Camera";
 
