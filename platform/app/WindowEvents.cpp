@@ -139,6 +139,7 @@ void WindowEvents::LetGo(Source source) {
   held_.erase(
       std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.source == source; }),
       held_.end());
+  if (source == Source::Pad) stickX_ = stickY_ = 0;
   input_.LetGo(source);
 }
 

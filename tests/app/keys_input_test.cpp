@@ -193,3 +193,37 @@ TEST_F(Sdl, APadPluggedInAndPulledOutThatIsNotThereChangesNothing) {
 }
 
 }  // namespace
+
+// A pad plugged in while the game runs (SDL's virtual pad stands in for one): it is opened, its
+// A button is the finger and the stick moves it; pulled out mid-flight, the finger lifts.
+TEST_F(Sdl, APadPluggedInFliesAndPulledOutMidFlightLiftsTheFinger) {
+  kp::WindowEvents w(540, 960);
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (device < 0) GTEST_SKIP() << "no virtual pad: " << SDL_GetError();
+  keys::Frame(w, {});
+  ASSERT_EQ(w.PadsOpen(), 1);
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  kp::InputEvents e = keys::Frame(w, {});
+  EXPECT_TRUE(e.pressed && e.held);
+  EXPECT_EQ(e.control, Control::Pad);
+  EXPECT_NEAR(e.position.x, 270 + kStep, 1e-3);
+
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  e = keys::Frame(w, {});
+  EXPECT_EQ(w.PadsOpen(), 0);
+  EXPECT_TRUE(e.released);
+  EXPECT_FALSE(e.held);
+  // And it comes back as a new pad.
+  device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                     SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0);
+  keys::Frame(w, {});
+  EXPECT_EQ(w.PadsOpen(), 1);
+  EXPECT_FALSE(keys::Frame(w, {}).held);
+}
