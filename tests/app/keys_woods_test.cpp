@@ -242,4 +242,29 @@ TEST(KeysWoodsHints, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
   SDL_Quit();
 }
 
+// Escape pauses the flight and, on the pause screen that names it, flies on again.
+TEST(KeysWoodsHints, EscapePausesAndResumesAndThePauseScreenNamesIt) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+  woods::Scene s;
+  std::string error;
+  ASSERT_TRUE(s.Load(&error)) << error;
+  kp::WindowEvents w(kp::Screen::width(), kp::Screen::height());
+  auto frames = [&](int n, std::vector<SDL_Event> e) {
+    for (int i = 0; i < n; ++i)
+      s.Engine().Frame(keys::Frame(w, i == 0 ? e : std::vector<SDL_Event>{}));
+  };
+  SDL_Event esc = keys::Key(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  SDL_Event escUp = keys::Key(false, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  frames(4, {FireKey(true)});
+  frames(60, {FireKey(false)});
+  frames(40, {FireKey(true)});
+  frames(10, {esc, escUp});
+  EXPECT_FLOAT_EQ(kp::Time::timeScale(), 0.0f);
+  EXPECT_EQ(TextOf(s, "Canvas/PausePopUp/Panel/ResumeButton/Label"), "RESUME: ESC");
+  frames(10, {FireKey(false), esc, escUp});
+  EXPECT_GT(kp::Time::timeScale(), 0.0f);
+  s.Unload();
+  SDL_Quit();
+}
+
 }  // namespace
