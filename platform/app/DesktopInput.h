@@ -26,8 +26,12 @@ class DesktopInput {
     Shortcut2,
     Shortcut3,
     Shortcut4,
+    Shortcut5,
+    Shortcut6,
+    Shortcut7,
+    Shortcut8,
   };
-  static constexpr int kActionCount = 10;
+  static constexpr int kActionCount = 14;
   // Keys and pads hold actions apart: a pad pulled out lets go of its own and nothing else.
   enum class Source : unsigned char { Keys, Pad };
 

@@ -19,7 +19,7 @@ bool IsBackKey(SDL_Keycode k) {
 }
 
 // Arrows or W A S D steer (the letters by their place on the keyboard, whatever its layout),
-// Space, J or Z is the finger, 1 to 4 are the shortcuts.
+// Space, J or Z is the finger, 1 to 4 are the shortcuts 1 to 4 (with Shift 5 to 8).
 std::optional<Action> KeyAction(const SDL_Keysym& k) {
   if (IsBackKey(k.sym)) return Action::Back;
   switch (k.sym) {
@@ -65,9 +65,24 @@ std::optional<Action> KeyAction(const SDL_Keysym& k) {
   }
 }
 
+// Shortcuts 1 to 4 become 5 to 8 while their modifier is held.
+Action Shifted(Action a, bool shift) {
+  int n = static_cast<int>(a) - static_cast<int>(Action::Shortcut1);
+  if (!shift || n < 0 || n >= 4) return a;
+  return static_cast<Action>(static_cast<int>(Action::Shortcut5) + n);
+}
+
 // The d-pad steers, A (the bottom button) is the finger, Back and Start are the back key, and
-// X, Y, B and the right shoulder are the shortcuts 1 to 4.
-std::optional<Action> PadAction(Uint8 button) {
+// X, Y, B and the right shoulder are the shortcuts 1 to 4 (5 to 8 with the left shoulder held).
+std::optional<Action> PadAction(Uint8 button, bool shift) {
+  if (button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y ||
+      button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+    Action a = button == SDL_CONTROLLER_BUTTON_X   ? Action::Shortcut1
+               : button == SDL_CONTROLLER_BUTTON_Y ? Action::Shortcut2
+               : button == SDL_CONTROLLER_BUTTON_B ? Action::Shortcut3
+                                                   : Action::Shortcut4;
+    return Shifted(a, shift);
+  }
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       return Action::Left;
@@ -82,14 +97,6 @@ std::optional<Action> PadAction(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_BACK:
     case SDL_CONTROLLER_BUTTON_START:
       return Action::Back;
-    case SDL_CONTROLLER_BUTTON_X:
-      return Action::Shortcut1;
-    case SDL_CONTROLLER_BUTTON_Y:
-      return Action::Shortcut2;
-    case SDL_CONTROLLER_BUTTON_B:
-      return Action::Shortcut3;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return Action::Shortcut4;
     default:
       return std::nullopt;
   }
@@ -139,12 +146,15 @@ void WindowEvents::LetGo(Source source) {
   held_.erase(
       std::remove_if(held_.begin(), held_.end(), [&](const Held& h) { return h.source == source; }),
       held_.end());
-  if (source == Source::Pad) stickX_ = stickY_ = 0;
+  if (source == Source::Pad) stickX_ = stickY_ = 0, padShift_ = false;
   input_.LetGo(source);
 }
 
 void WindowEvents::Press(Source source, int code, Action action, bool down) {
   auto same = [&](const Held& h) { return h.source == source && h.code == code; };
+  // A key let go ends what its press began, whatever the modifiers are now.
+  if (auto it = std::find_if(held_.begin(), held_.end(), same); !down && it != held_.end())
+    action = it->action;
   held_.erase(std::remove_if(held_.begin(), held_.end(), same), held_.end());
   if (down) held_.push_back({source, code, action});
   bool any = std::any_of(held_.begin(), held_.end(),
@@ -169,7 +179,9 @@ WindowEvents::Outcome WindowEvents::Handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (auto a = KeyAction(e.key.keysym)) Press(Source::Keys, e.key.keysym.scancode, *a, true);
+      if (auto a = KeyAction(e.key.keysym))
+        Press(Source::Keys, e.key.keysym.scancode, Shifted(*a, e.key.keysym.mod & KMOD_SHIFT),
+              true);
       break;
     case SDL_KEYUP:
       if (auto a = KeyAction(e.key.keysym)) Press(Source::Keys, e.key.keysym.scancode, *a, false);
@@ -184,7 +196,9 @@ WindowEvents::Outcome WindowEvents::Handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto a = PadAction(e.cbutton.button))
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+        padShift_ = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (auto a = PadAction(e.cbutton.button, padShift_))
         Press(Source::Pad, e.cbutton.button, *a, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:

@@ -46,6 +46,7 @@ class WindowEvents {
   DesktopInput input_;
   std::vector<Pad> pads_;
   float stickX_ = 0, stickY_ = 0;
+  bool padShift_ = false;  // the left shoulder: X, Y, B and RB are the shortcuts 5 to 8
   struct Held {
     DesktopInput::Source source;
     int code;

@@ -11,9 +11,10 @@ namespace kp {
 // game reads them through the pointer; hints read this to name the key or the button instead.
 enum class Control : unsigned char { Touch, Keys, Pad };
 
-// Shortcuts: the keys 1 to 4 (and their pad buttons) that stand for a tap on a particular button
-// of the screen; bit n - 1 of `shortcuts` is shortcut n.
-inline constexpr int kShortcutCount = 4;
+// Shortcuts: keys (and pad buttons) that stand for a tap on a particular button of the screen:
+// 1 to 4 are the keys 1 to 4, 5 to 8 the same keys with Shift; bit n - 1 of `shortcuts` is
+// shortcut n.
+inline constexpr int kShortcutCount = 8;
 
 struct InputState {
   bool pointerDown = false;  // pressed this frame

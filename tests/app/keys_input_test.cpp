@@ -171,6 +171,17 @@ TEST_F(Sdl, KeysAndPadButtonsThroughTheWindowsHandler) {
                       keys::PadButton(true, SDL_CONTROLLER_BUTTON_X)});
   EXPECT_TRUE(e.back);
   EXPECT_EQ(e.shortcuts, 1u);
+  // The left shoulder held makes X the shortcut 5; Shift does so for the key 1, and a key let go
+  // after Shift ends what its press began.
+  e = keys::Frame(w, {keys::PadButton(false, SDL_CONTROLLER_BUTTON_X),
+                      keys::PadButton(true, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+                      keys::PadButton(true, SDL_CONTROLLER_BUTTON_X)});
+  EXPECT_EQ(e.shortcuts, 1u << 4);
+  SDL_Event shifted = keys::Key(true, SDLK_1, SDL_SCANCODE_1);
+  shifted.key.keysym.mod = KMOD_RSHIFT;
+  EXPECT_EQ(keys::Frame(w, {shifted}).shortcuts, 1u << 4);
+  keys::Frame(w, {keys::Key(false, SDLK_1, SDL_SCANCODE_1)});
+  EXPECT_EQ(keys::Frame(w, {shifted}).shortcuts, 1u << 4) << "shortcut 5 stuck after its key";
   e = keys::Frame(w, {keys::Key(false, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)});
   EXPECT_TRUE(e.back);
   EXPECT_EQ(e.control, Control::Keys);

@@ -234,8 +234,14 @@ TEST(KeysWoodsHints, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 0.1f);
   // The laser's slot (the only weapon unlocked) names its key, and the key uses a charge.
   EXPECT_EQ(TextOf(s, useButton + "/Label"), "USE 2");
+  // Shift and 2 buys a charge (400 of the 450 stars), as a tap on the BUY button does.
+  SDL_Event buy = keys::Key(true, SDLK_2, SDL_SCANCODE_2);
+  buy.key.keysym.mod = KMOD_LSHIFT;
+  frames(2, {buy, keys::Key(false, SDLK_2, SDL_SCANCODE_2)});
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 2);
+  EXPECT_EQ(MainRun().kobbinPlane.stars, 50);
   frames(2, {keys::Key(true, SDLK_2, SDL_SCANCODE_2), keys::Key(false, SDLK_2, SDL_SCANCODE_2)});
-  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 0);
+  EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
   EXPECT_NE(s.plane->activeWeapon.Get(), nullptr);
   s.Unload();
