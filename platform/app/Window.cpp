@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/Session.h"
+#include "platform/app/WindowEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 
@@ -54,10 +55,6 @@ double MonotonicSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-bool IsBackKey(SDL_Keycode k) {
-  return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
-}
-
 }  // namespace
 
 int RunWindow(const RunOptions& o) {
@@ -79,6 +76,7 @@ int RunWindow(const RunOptions& o) {
     std::fprintf(stderr, "kobbin-plane: cannot open the display: %s\n", SDL_GetError());
     return 2;
   }
+  WindowEvents::StartPads();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow("Kobbin Plane", SDL_WINDOWPOS_CENTERED,
@@ -109,47 +107,25 @@ int RunWindow(const RunOptions& o) {
     } else {
       Engine& engine = session.GetEngine();
       RenderSystem* render = engine.Module<RenderSystem>();
-      bool held = false, quit = false, fullscreen = o.fullscreen;
-      Vec2 pointer;
+      bool quit = false, fullscreen = o.fullscreen;
+      WindowEvents events(o.width, o.height);
       Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
       double accumulator = 0;
-      InputEvents pending;
       std::string lastSceneError;
       bool firstFrameLogged = false;
       while (!quit && !session.QuitAsked()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-          switch (e.type) {
-            case SDL_QUIT:
+          switch (events.Handle(e)) {
+            case WindowEvents::Outcome::Quit:
               quit = true;
               break;
-            case SDL_MOUSEBUTTONDOWN:
-              if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer = {static_cast<float>(e.button.x),
-                           static_cast<float>(o.height - e.button.y)};
-                pending.pressed = true;
-                held = true;
-              }
+            case WindowEvents::Outcome::ToggleFullscreen:
+              fullscreen = !fullscreen;
+              SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
               break;
-            case SDL_MOUSEBUTTONUP:
-              if (e.button.button == SDL_BUTTON_LEFT) {
-                pointer = {static_cast<float>(e.button.x),
-                           static_cast<float>(o.height - e.button.y)};
-                pending.released = true;
-                held = false;
-              }
-              break;
-            case SDL_MOUSEMOTION:
-              pointer = {static_cast<float>(e.motion.x), static_cast<float>(o.height - e.motion.y)};
-              pending.moved = true;
-              break;
-            case SDL_KEYUP:
-              if (IsBackKey(e.key.keysym.sym)) pending.back = true;
-              if (e.key.keysym.sym == SDLK_F11) {
-                fullscreen = !fullscreen;
-                SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-              }
-              if (e.key.keysym.sym == SDLK_F12 && render) {
+            case WindowEvents::Outcome::Screenshot:
+              if (render) {
                 std::string path = PicturesPath();
                 if (render->SaveScreenshot(path, &error))
                   Log::Notice("screenshot saved: " + path);
@@ -157,15 +133,15 @@ int RunWindow(const RunOptions& o) {
                   Log::Error("screenshot: " + error);
               }
               break;
-            case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationPause(true);
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                engine.SendApplicationPause(false);
-                last = SDL_GetPerformanceCounter();  // no jump in time after the background
-                accumulator = 0;
-              }
+            case WindowEvents::Outcome::FocusLost:
+              engine.SendApplicationPause(true);
               break;
-            default:
+            case WindowEvents::Outcome::FocusGained:
+              engine.SendApplicationPause(false);
+              last = SDL_GetPerformanceCounter();  // no jump in time after the background
+              accumulator = 0;
+              break;
+            case WindowEvents::Outcome::None:
               break;
           }
         }
@@ -179,10 +155,8 @@ int RunWindow(const RunOptions& o) {
         }
         while (accumulator + 1e-4 >= o.dt && !session.QuitAsked()) {
           accumulator -= o.dt;
-          pending.held = held;
-          pending.position = pointer;
-          engine.Frame(pending);
-          pending = InputEvents{};
+          InputEvents input = events.TakeFrame(static_cast<float>(o.dt));
+          engine.Frame(input);
           if (!firstFrameLogged) {
             firstFrameLogged = true;
             char stamp[64];

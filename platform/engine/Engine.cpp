@@ -711,10 +711,14 @@ void Engine::ApplyInput(const InputEvents& e) {
   input_.pointerHeld = e.held;
   if (e.pressed || e.released || e.moved || e.held) input_.pointer = e.position;
   input_.backReleased = e.back;
+  input_.control = e.control;
+  input_.shortcuts = e.shortcuts;
 }
 
 void Engine::Frame() {
-  Frame(InputEvents{false, false, input_.pointerHeld, false, false, input_.pointer});
+  InputEvents still{false, false, input_.pointerHeld, false, false, input_.pointer};
+  still.control = input_.control;
+  Frame(still);
 }
 
 void Engine::Frame(const InputEvents& events) {

@@ -6,6 +6,16 @@
 
 namespace kp {
 
+// What the player used last: the mouse or a touch, the keyboard, or a gamepad. The keyboard and
+// the pad drive the same pointer a finger would (a held fire key is the finger held down), so the
+// game reads them through the pointer; hints read this to name the key or the button instead.
+enum class Control : unsigned char { Touch, Keys, Pad };
+
+// Shortcuts: keys (and pad buttons) that stand for a tap on a particular button of the screen:
+// 1 to 4 are the keys 1 to 4, 5 to 8 the same keys with Shift; bit n - 1 of `shortcuts` is
+// shortcut n.
+inline constexpr int kShortcutCount = 8;
+
 struct InputState {
   bool pointerDown = false;  // pressed this frame
   bool pointerHeld = false;  // held this frame (includes the frame it was pressed)
@@ -13,6 +23,8 @@ struct InputState {
   Vec2 pointer;              // screen pixels, origin bottom left
   bool backReleased = false;
   bool multiTouch = false;
+  Control control = Control::Touch;
+  unsigned shortcuts = 0;  // pressed this frame
 };
 
 // What a backend reports between frames; folded into InputState at the start of a frame.
@@ -23,6 +35,8 @@ struct InputEvents {
   bool back = false;
   bool moved = false;
   Vec2 position;
+  Control control = Control::Touch;  // the last one used, as of this frame
+  unsigned shortcuts = 0;            // pressed since the last frame
 };
 
 namespace Input {
@@ -33,6 +47,9 @@ Vec2 PointerPosition();
 bool GetBackKeyUp();
 void SetMultiTouchEnabled(bool enabled);
 bool MultiTouchEnabled();
+Control LastControl();
+// Shortcut n (1 to kShortcutCount) was pressed this frame.
+bool GetShortcutDown(int n);
 }  // namespace Input
 
 namespace Screen {

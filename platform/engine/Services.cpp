@@ -33,6 +33,10 @@ Vec2 PointerPosition() { return Engine::Current().GetInput().pointer; }
 bool GetBackKeyUp() { return Engine::Current().GetInput().backReleased; }
 void SetMultiTouchEnabled(bool enabled) { Engine::Current().GetInput().multiTouch = enabled; }
 bool MultiTouchEnabled() { return Engine::Current().GetInput().multiTouch; }
+Control LastControl() { return Engine::Current().GetInput().control; }
+bool GetShortcutDown(int n) {
+  return n >= 1 && n <= kShortcutCount && (Engine::Current().GetInput().shortcuts >> (n - 1) & 1u);
+}
 }  // namespace Input
 
 namespace Screen {

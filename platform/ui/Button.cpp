@@ -33,7 +33,9 @@ void Button::Update() {
   auto* rect = GetObject()->Get<UIRect>();
   bool can = Interactable();
   Vec2 p = Input::PointerPosition();
-  if (Input::GetPointerDown() && can && Inside(rect, p)) {
+  // The finger the keys and the pads move is not seen: it presses no button by chance (their
+  // shortcuts click buttons, ShortcutKey).
+  if (Input::GetPointerDown() && can && Inside(rect, p) && Input::LastControl() == Control::Touch) {
     pressed_ = true;
     pressedAt_ = ScreenToCanvas(p);
     restScale_ = transform().localScale;

@@ -3,7 +3,8 @@
 // `onClick` on the components of `target` (its own object when none), with `argument` when set.
 // A button that is not interactable, or under a CanvasGroup that is not, ignores the pointer; the
 // renderer draws its object's image at half alpha then. A button inside a scroll view lets go of
-// a press that moves further than kDragCancel pixels: that press drags the list instead.
+// a press that moves further than kDragCancel pixels: that press drags the list instead. Only a
+// press of the mouse or a touch starts a click: keys and pads click through ShortcutKey.
 
 #include <string>
 
