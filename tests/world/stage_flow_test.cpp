@@ -268,8 +268,8 @@ TEST_F(StageEnd, TheNextStageLoadsByTheRotationWithTheRunCarriedOver) {
 class BossOnWoods : public StageEnd {
  protected:
   void SetUp() override { Lay(true); }
-  // Woods with a generator: the boss of the run's stage is made.
-  void Lay(bool fresh) {
+  // Woods with a generator: the boss of the run's stage is made (a stand-in takes its place).
+  void Lay(bool fresh, const std::string& standIn = "Boss/BossStandInPlane") {
     Open(kp::DefaultContentDir(), "Woods", fresh);
     generator_ = engine_->FindComponent<LevelGenerator>();
     ASSERT_NE(generator_, nullptr) << "Woods lays its stage with its own generator";
@@ -278,7 +278,7 @@ class BossOnWoods : public StageEnd {
     engine_->Frame();
     rig_ = engine_->FindComponent<GameManager>();
     ASSERT_NE(rig_, nullptr);
-    boss_ = kptest::UseStandInBoss(*engine_, *generator_);
+    boss_ = kptest::UseStandInBoss(*engine_, *generator_, standIn);
     ASSERT_NE(boss_, nullptr);
     standIn_ = boss_->Get<BossStandIn>();
     ASSERT_NE(standIn_, nullptr);
@@ -439,12 +439,15 @@ TEST_F(BossOnWoods, AShipOrATankIsLeftBehindAsItBurnsWhileTheRigEasesOnThePlaneS
   struct Case {
     int stage;
     bool leftBehind;
-    float clearsAfter;  // seconds from the fall to the stage clear
+    float clearsAfter;    // seconds from the fall to the stage clear
+    const char* standIn;  // the stand-in of the stage's kind of boss
   };
-  const Case cases[] = {{1, false, 9.5f}, {2, true, 11.5f}, {3, true, 11.5f}};
+  const Case cases[] = {{1, false, 9.5f, "Boss/BossStandInPlane"},
+                        {2, true, 11.5f, "Boss/BossStandInShip"},
+                        {3, true, 11.5f, "Boss/BossStandInTank"}};
   for (const Case& c : cases) {
     MainRun().levelGenerator.currentStage = c.stage;
-    Lay(false);
+    Lay(false, c.standIn);
     BringIn();
     std::string shown = "stage " + std::to_string(c.stage);
     float z = boss_->transform.Position().z;
