@@ -1,8 +1,8 @@
 // The stages' bosses fought through the game binary, headless, seeded and scripted, with a strong
 // plane (every gun, health and armor at level 10, written with `profile set`), from the stage
-// that holds each kind at each level (the bomber on stages 1, 4 and 7 at levels 1, 2 and 3; a
-// level-3 boss may outgun the scripted plane: its fight is read until the plane falls, for its
-// level, parts and weapon). The trees it dumps show the fight: the boss of its kind and level with
+// that holds each kind at each level (the bomber on stages 1, 4 and 7 at levels 1, 2 and 3, the
+// tank on stages 3, 6 and 9; a level-3 boss may outgun the scripted plane: its fight is read
+// until the plane falls, for its level, parts and weapon). The trees it dumps show the fight: the boss of its kind and level with
 // its main gun's particular weapon, its parts falling wave by wave, each fall paying stars and
 // taking the boss bar down, the last the main gun; the stage clears and the next stage scene
 // loads; `profile show` prints the raised max stage and the stars the run saved.
@@ -186,11 +186,14 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BossFight,
-    ::testing::Values(Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
-                      Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true,
-                           9600},
-                      Case{"BossPlane", 7, 3, 12,
-                           "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false, 5400}),
+    ::testing::Values(
+        Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 9600},
+        Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
+        Case{"BossPlane", 7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
+             5400},
+        Case{"BossTank", 3, 1, 6, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 6000},
+        Case{"BossTank", 6, 2, 8, "BossWeapon/PlaneUniqueWeapon5_Bombs", true, 6540},
+        Case{"BossTank", 9, 3, 10, "BossWeapon/PlaneUniqueWeapon6_Blades", false, 4500}),
     [](const ::testing::TestParamInfo<Case>& info) {
       return "stage" + std::to_string(info.param.stage);
     });
