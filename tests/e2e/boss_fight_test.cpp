@@ -2,10 +2,11 @@
 // plane (every gun, health and armor at level 10, written with `profile set`), from the stage
 // that holds each kind at each level (the bomber on stages 1, 4 and 7 at levels 1, 2 and 3, the
 // tank on stages 3, 6 and 9; a level-3 boss may outgun the scripted plane: its fight is read
-// until the plane falls, for its level, parts and weapon). The trees it dumps show the fight: the boss of its kind and level with
-// its main gun's particular weapon, its parts falling wave by wave, each fall paying stars and
-// taking the boss bar down, the last the main gun; the stage clears and the next stage scene
-// loads; `profile show` prints the raised max stage and the stars the run saved.
+// until the plane falls, for its level, parts and weapon). The trees it dumps show the fight:
+// the boss of its kind and level with its main gun's particular weapon, its parts falling wave by
+// wave, each fall paying stars and taking the boss bar down, the last the main gun; the stage
+// clears and the next stage scene loads; `profile show` prints the raised max stage and the stars
+// the run saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
