@@ -3,7 +3,8 @@
 // wreck (a track pod's turret breaks its pod's guard and bumper, a rear pod's turret its bumper,
 // a front laser its housing, the cannon its barrel), a skirt shows its wreck only when its last
 // part falls, each wave arms the next and the main gun's fall ends the tank. The cannon turns its
-// looks and its beam toward the plane, not only its hit box.
+// looks and its beam toward the plane, not only its hit box; a shot's beam shows and burns while
+// it is out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -201,7 +202,11 @@ TEST_F(TankInWoods, TheCannonTurnsItsBarrelAndBeamTowardThePlaneWithinItsReach) 
   ASSERT_NE(flight, nullptr);
   const std::string canon = kA + "TankMainCanonHolder/AnimationHolder/TankCanonHolder/";
   kp::Object* beam = At(canon + "Beam");
-  kp::Object* burn = At(canon + "Beam/BeamDamage");
+  // Where the beam goes out: its down axis, in degrees off straight down (to the right positive).
+  auto beamAngle = [&] {
+    kp::Vec3 down = beam->transform.Rotation() * kp::Vec3{0, -1, 0};
+    return std::atan2(down.x, -down.y) * 57.29578f;
+  };
   kp::Object* barrel = At(canon + "Normal/ColorCanonBody1/ColorCanonBody2");
   kp::Object* pivot = At(canon);
   for (float side : {-1.0f, 1.0f}) {
@@ -210,17 +215,40 @@ TEST_F(TankInWoods, TheCannonTurnsItsBarrelAndBeamTowardThePlaneWithinItsReach) 
     flight->transform().SetPosition(
         {at.x + side * 5.77f, at.y - 10, flight->transform().Position().z});
     kptest::RunFrames(*engine_, 60 * 4);
-    kp::Vec3 from = beam->transform.Position(), to = burn->transform.Position();
-    float angle = std::atan2(to.x - from.x, from.y - to.y) * 57.29578f;
-    EXPECT_NEAR(angle, side * 30, 3) << "the beam points at the plane";
+    EXPECT_NEAR(beamAngle(), side * 30, 3) << "the beam points at the plane";
     kp::Vec3 b = barrel->transform.Position();
     EXPECT_GT((b.x - at.x) * side, 0.3f) << "the barrel swings out toward the plane";
     // Far to the side, it stops at its reach.
     flight->transform().SetPosition({at.x + side * 40, at.y - 2, flight->transform().Position().z});
     kptest::RunFrames(*engine_, 60 * 6);
-    from = beam->transform.Position();
-    to = burn->transform.Position();
-    EXPECT_NEAR(std::atan2(to.x - from.x, from.y - to.y) * 57.29578f, side * 60, 1);
+    EXPECT_NEAR(beamAngle(), side * 60, 1);
+  }
+}
+
+TEST_F(TankInWoods, ALaserGunsAndTheCannonsShotsShowTheirBeamsThatBurnOnlyWhileOut) {
+  BossTank* tank = Make(2);
+  ASSERT_NE(tank, nullptr);
+  const std::string laser = kA + "MainLaserLeft/AnimationHolder/LaserHolder/AnimationHolder/";
+  const std::string canon = kA + "TankMainCanonHolder/AnimationHolder/TankCanonHolder/";
+  struct Gun {
+    LaserPart* part;
+    std::string beam;
+  };
+  const Gun guns[] = {
+      {At(laser + "LaserGunRoot/LaserGun/Laser")->Get<LaserGunTank>(), laser + "Beam"},
+      {At(canon + "Normal/Cannon")->Get<CannonTank>(), canon + "Beam"}};
+  for (const Gun& g : guns) {
+    ASSERT_NE(g.part, nullptr) << g.beam;
+    kp::Object* beam = At(g.beam);
+    kp::Object* burn = At(g.beam + "/BeamDamage");
+    EXPECT_FALSE(burn->ActiveInHierarchy()) << g.beam << ": nothing burns before the shot";
+    g.part->FireLaser();
+    kptest::RunFrames(*engine_, 75);  // the shot charges, then the beam goes out
+    EXPECT_TRUE(burn->ActiveInHierarchy()) << g.beam << ": the beam burns";
+    EXPECT_NEAR(beam->transform.localScale.y, 1, 1e-3) << g.beam << ": the beam shows whole";
+    kptest::RunFrames(*engine_, 60 * 2 + 30);  // it burns 2 s and draws in
+    EXPECT_FALSE(burn->ActiveInHierarchy()) << g.beam << ": drawn in, it burns no more";
+    EXPECT_NEAR(beam->transform.localScale.y, 0, 1e-3) << g.beam;
   }
 }
 

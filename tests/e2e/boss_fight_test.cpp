@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 9600},
         Case{"BossPlane", 7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
              5400},
-        Case{"BossTank", 3, 1, 6, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 6000},
-        Case{"BossTank", 6, 2, 8, "BossWeapon/PlaneUniqueWeapon5_Bombs", true, 6540},
-        Case{"BossTank", 9, 3, 10, "BossWeapon/PlaneUniqueWeapon6_Blades", false, 4500}),
+        Case{"BossTank", 3, 1, 6, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 5910},
+        Case{"BossTank", 6, 2, 8, "BossWeapon/PlaneUniqueWeapon5_Bombs", true, 5670},
+        Case{"BossTank", 9, 3, 10, "BossWeapon/PlaneUniqueWeapon6_Blades", false, 4200}),
     [](const ::testing::TestParamInfo<Case>& info) {
       return "stage" + std::to_string(info.param.stage);
     });
