@@ -2,8 +2,8 @@
 // What every boss of a stage does the same way, whatever it is built of: its health grown with
 // the stage and the player's main gun, the approach that eases the camera rig to the boss's
 // speed and hands the flight back to the player, its height above the camera, the health bar,
-// the fall with its timings, the warp zone, the stage clear and the next stage's load. The
-// vehicles with weapon parts (BossVehicle) and the plain stand-in (BossStandIn) both run on it.
+// the fall with its timings, the warp zone, the stage clear and the next stage's load, for the
+// vehicles with weapon parts (BossVehicle) and the simple boss alike.
 
 #include <string>
 

@@ -111,6 +111,7 @@ KP_REGISTER(CannonTank) {
   t.Field("pipe3Hit", &CannonTank::pipe3Hit);
   t.Field("damaged", &CannonTank::damaged);
   t.Field("doorAnimation", &CannonTank::doorAnimation);
+  t.Field("cannonGun", &CannonTank::cannonGun);
   t.Op("TurnOnPipeColliders", &CannonTank::TurnOnPipeColliders);
 }
 
@@ -149,10 +150,11 @@ float CannonTank::AimAngle(float dx, float dy) {
 void CannonTank::Update() {
   PlaneManager* flight = Peer<PlaneManager>();
   if (!flight || Destroyed()) return;
-  kp::Vec3 d = flight->transform().Position() - transform().Position();
+  kp::Transform& turning = cannonGun ? cannonGun->transform : transform();
+  kp::Vec3 d = flight->transform().Position() - turning.Position();
   kp::Quat target = kp::Quat::AngleAxis(AimAngle(d.x, d.y), {0, 0, -1});
-  transform().SetRotation(kp::Quat::RotateTowards(transform().Rotation(), target,
-                                                  kTurnDegreesPerSecond * kp::Time::deltaTime()));
+  turning.SetRotation(kp::Quat::RotateTowards(turning.Rotation(), target,
+                                              kTurnDegreesPerSecond * kp::Time::deltaTime()));
 }
 
 KP_REGISTER(TankMainGun) {

@@ -51,7 +51,8 @@ class LaserGunTank : public LaserPart {
 
 // The cannon turns toward the player (at most 60 degrees off straight down, 24 degrees a
 // second); its door opens 11.5 s after it is made and it fires from then on; armed, its pipes
-// can be hit.
+// can be hit. What turns is `cannonGun` (the cannon's looks, its beam and its hit box under one
+// holder), or the part's own object without one.
 class CannonTank : public LaserPart {
   KP_COMPONENT(CannonTank)
   kp::Ptr<BossTank> bossTank;
@@ -59,6 +60,7 @@ class CannonTank : public LaserPart {
   kp::Ptr<kp::Object> damaged;
   kp::Ptr<kp::Animation> shotAnimation;  // on the part's great-grandparent
   kp::Ptr<kp::Animation> doorAnimation;
+  kp::Ptr<kp::Object> cannonGun;
 
   static constexpr float kDoorOpensAfter = 11.5f;
   static constexpr float kMaxAngle = 60;

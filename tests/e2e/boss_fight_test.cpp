@@ -1,12 +1,12 @@
 // The stages' bosses fought through the game binary, headless, seeded and scripted, with a strong
 // plane (every gun, health and armor at level 10, written with `profile set`), from the stage
-// that holds each kind at each level (the bomber on stages 1, 4 and 7 and the gunboat on stages 2,
-// 5 and 8, at levels 1, 2 and 3; a boss that outguns the scripted plane, which never moves out of
-// a beam or a burst, is read until the plane falls, for its level, parts and weapon). The trees it
-// dumps show the fight: the boss of its kind and level with its main gun's particular weapon, its
-// parts falling wave by wave, each fall paying stars and taking the boss bar down, the last the
-// main gun; the stage clears and the next stage scene loads; `profile show` prints the raised max
-// stage and the stars the run saved.
+// that holds each kind at each level (the bomber on stages 1, 4 and 7, the gunboat on stages 2, 5
+// and 8, the tank on stages 3, 6 and 9, at levels 1, 2 and 3; a boss that outguns the scripted
+// plane, which never moves out of a beam or a burst, is read until the plane falls, for its level,
+// parts and weapon). The trees it dumps show the fight: the boss of its kind and level with its
+// main gun's particular weapon, its parts falling wave by wave, each fall paying stars and taking
+// the boss bar down, the last the main gun; the stage clears and the next stage scene loads;
+// `profile show` prints the raised max stage and the stars the run saved.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -199,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
              5400},
         Case{"BossShip", 2, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 7620},
         Case{"BossShip", 5, 2, 8, "BossWeapon/PlaneUniqueWeapon5_Bombs", false, 4800},
-        Case{"BossShip", 8, 3, 10, "BossWeapon/PlaneUniqueWeapon3_FourLasers", false, 4500}),
+        Case{"BossShip", 8, 3, 10, "BossWeapon/PlaneUniqueWeapon3_FourLasers", false, 4500},
+        Case{"BossTank", 3, 1, 6, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 5910},
+        Case{"BossTank", 6, 2, 8, "BossWeapon/PlaneUniqueWeapon5_Bombs", true, 5670},
+        Case{"BossTank", 9, 3, 10, "BossWeapon/PlaneUniqueWeapon6_Blades", false, 4200}),
     [](const ::testing::TestParamInfo<Case>& info) {
       return "stage" + std::to_string(info.param.stage);
     });

@@ -98,7 +98,7 @@ Tree Read(const fs::path& file) {
                              m.at("currentTerrainInStage"), m.at("randomLevelOfEnemy"),
                              m.at("randomNumber")});
     }
-    for (const char* type : {"BossPlane", "BossShip", "BossTank", "BossStandIn"}) {
+    for (const char* type : {"BossPlane", "BossShip", "BossTank"}) {
       if (!f.contains(type)) continue;
       const json& b = f.at(type);
       t.boss = Boss{Stem(path),        o.at("active"),      b.at("bossCanMove"),
