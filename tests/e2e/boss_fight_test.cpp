@@ -41,6 +41,7 @@ struct Fight {
   std::string scene;
   bool boss = false;
   int level = 0, health = 0, healthStart = 0, parts = 0, fallen = 0, stars = -1;
+  int planeHealth = 0;
   float fill = 1;
   std::string weapon, kind;
 };
@@ -66,6 +67,7 @@ Fight Read(const fs::path& file, long frame) {
       t.healthStart = b.at("healthStart");
       t.fill = b.at("healthFillRate");
     }
+    if (f.contains("KobbinPlane")) t.planeHealth = f.at("KobbinPlane").at("health");
     if (f.contains("MainGunFireEvent")) t.weapon = f.at("MainGunFireEvent").at("uniqueWeapon");
     for (const std::string& type : kPartTypes)
       if (f.contains(type)) {
@@ -104,7 +106,7 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
                        " --seed 3 --frames " + std::to_string(c.frames) + " --input '" +
                        (dir / "input.txt").string() + "' --profile '" + profile + "'";
     // The dumps keep what the test reads: the boss, its parts, its gun and the star counter.
-    args += std::string(" --dump-only MainGunFireEvent,") + kStars;
+    args += std::string(" --dump-only KobbinPlane,MainGunFireEvent,") + kStars;
     for (const std::string& type : kVehicles) args += "," + type;
     for (const std::string& type : kPartTypes) args += "," + type;
     for (long f = kStep; f <= c.frames; f += kStep)
@@ -125,7 +127,7 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
       trees.push_back(Read(dir / (std::to_string(f) + ".json"), f));
     const std::string first = trees.front().scene;
     const Fight* armed = nullptr;  // the first tree with the boss's health reckoned
-    int fallen = 0, health = 0, falls = 0, paidFalls = 0;
+    int fallen = 0, health = 0, steps = 0, falls = 0, paidFalls = 0;
     float fill = 1;
     long nextScene = 0;
     for (size_t i = 0; i < trees.size(); ++i) {
@@ -148,9 +150,13 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
       EXPECT_LE(t.health, health) << shown << " at " << t.frame << ": the boss healed";
       EXPECT_LE(t.fill, fill + 1e-6f) << shown << " at " << t.frame << ": the bar rose";
       if (t.fallen > fallen) {
-        ++falls;
+        ++steps;
         EXPECT_LT(t.fill, fill) << shown << " at " << t.frame << ": a part fell, the bar stood";
-        // Its shower lands on the plane's counter within four seconds.
+      }
+      // Its shower lands on the plane's counter within four seconds (a fallen plane, or the end
+      // of the run, picks none up).
+      if (t.fallen > fallen && t.planeHealth > 0 && t.frame + 240 <= trees.back().frame) {
+        ++falls;
         for (size_t j = i; j < trees.size() && trees[j].frame <= t.frame + 240; ++j)
           if (trees[j].stars > trees[i - 1].stars) {
             ++paidFalls;
@@ -169,7 +175,7 @@ TEST_P(BossFight, TheBossOfItsStageAndLevelFallsPartByPartPaysItsStarsAndTheNext
       return;
     }
     EXPECT_EQ(fallen, c.parts) << shown << ": not every part fell";
-    EXPECT_GE(falls, 3) << shown << ": the parts fell in fewer steps than the waves";
+    EXPECT_GE(steps, 3) << shown << ": the parts fell in fewer steps than the waves";
     EXPECT_EQ(health, 0) << shown;
     EXPECT_GT(nextScene, 0) << shown << ": the next stage scene never loaded";
 
@@ -194,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Stage 1 raises the max stage to 2 only with the clear of stage 2, the gunboat's.
         Case{"BossPlane", 1, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 13200},
-        Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", true, 6150},
+        // From level 2 the bomber's beams burn a plane that never leaves them.
+        Case{"BossPlane", 4, 2, 8, "BossWeapon/PlaneUniqueWeapon2_Rockets", false, 4800},
         Case{"BossPlane", 7, 3, 12, "BossWeapon/PlaneUniqueWeapon7_FourLasersReversible", false,
              5400},
         Case{"BossShip", 2, 1, 5, "BossWeapon/PlaneUniqueWeapon1_Waves", true, 7620},
