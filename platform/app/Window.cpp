@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/Replay.h"
 #include "platform/app/Session.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -106,6 +107,10 @@ int RunWindow(const RunOptions& o) {
     if (!session.Start(o, renderer, &error)) {
       std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
       code = 2;
+    } else if (ReplayHook replay; !replay.Start(o, session.GetEngine(), &error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      code = replay.Playing() ? kReplayDiffers : 2;
+      session.Finish();
     } else {
       Engine& engine = session.GetEngine();
       RenderSystem* render = engine.Module<RenderSystem>();
@@ -158,9 +163,9 @@ int RunWindow(const RunOptions& o) {
               }
               break;
             case SDL_WINDOWEVENT:
-              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationPause(true);
+              if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) replay.ApplicationPause(true);
               if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                engine.SendApplicationPause(false);
+                replay.ApplicationPause(false);
                 last = SDL_GetPerformanceCounter();  // no jump in time after the background
                 accumulator = 0;
               }
@@ -181,8 +186,20 @@ int RunWindow(const RunOptions& o) {
           accumulator -= o.dt;
           pending.held = held;
           pending.position = pointer;
+          replay.BeforeFrame();
           engine.Frame(pending);
           pending = InputEvents{};
+          if (!replay.AfterFrame(&error)) {
+            std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+            code = replay.Playing() ? kReplayDiffers : 2;
+            quit = true;
+            break;
+          }
+          if (replay.PlayedOut()) {
+            Log::Notice("replay " + o.replayFile + ": played to the end, as recorded");
+            quit = true;
+            break;
+          }
           if (!firstFrameLogged) {
             firstFrameLogged = true;
             char stamp[64];
@@ -210,6 +227,10 @@ int RunWindow(const RunOptions& o) {
         }
         if (o.fpsCap > 0)
           SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
+      }
+      if (!replay.Finish(&error)) {
+        std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+        code = 2;
       }
       session.Finish();
     }
