@@ -42,9 +42,11 @@ bool ApplyReplay(RunOptions& o, const std::vector<GameOption>& gameOptions, std:
   o.dt = d->dt;
   o.scene = d->scene;
   if (d->now) o.now = static_cast<std::time_t>(*d->now);
-  for (const auto& [option, value] : d->options) {
+  for (const auto& given : d->options) {
+    const std::string& option = given.first;
+    const unsigned long long value = given.second;
     auto it = std::find_if(gameOptions.begin(), gameOptions.end(),
-                           [&](const GameOption& g) { return g.name == option; });
+                           [&option](const GameOption& g) { return g.name == option; });
     if (it == gameOptions.end()) {
       *error = name + ": the option " + option + " is not one of this game's";
       return false;
@@ -55,8 +57,7 @@ bool ApplyReplay(RunOptions& o, const std::vector<GameOption>& gameOptions, std:
       return false;
     }
     o.gameValues.emplace_back(option, value);
-    o.setUps.push_back(
-        [apply = it->apply, value = value](std::string& scene) { apply(value, scene); });
+    o.setUps.push_back([apply = it->apply, value](std::string& scene) { apply(value, scene); });
   }
   if (o.headless) o.frames = o.framesGiven ? std::min(o.frames, d->end) : d->end;
   o.replay = std::move(d);

@@ -69,6 +69,11 @@ TEST_F(Replay, RecordedRunPlaysBackToTheSameTree) {
   ASSERT_EQ(r.code, 0) << r.err;
   nlohmann::json played = nlohmann::json::parse(ReadText(tree));
   EXPECT_EQ(played, recorded) << "the replay's last tree differs from the recorded run's";
+  // Made on a profile file, it is not played on a scratch one, which would fly another plane.
+  r = Play("--replay " + replay);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("was recorded on a profile file: give --profile"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(Replay, AnEditedInputStopsAtTheFirstCheckpointAfterIt) {
@@ -86,6 +91,20 @@ TEST_F(Replay, AnEditedInputStopsAtTheFirstCheckpointAfterIt) {
   // Played only as far as the edit, it still matches.
   r = Play("--profile " + profile + " --replay " + replay + " --frames 120");
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(Replay, TheGameOptionsOfTheRunComeBackWithIt) {
+  const std::string replay = (dir / "stage.replay").string();
+  Game("--headless --scene Woods --stage 4 --frames 60 --record " + replay);
+  std::string text = ReadText(replay);
+  ASSERT_NE(text.find("\noption --stage 4\n"), std::string::npos) << text;
+  kptest::GameRun r = Play("--replay " + replay);
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Played at another stage, the world is another from the start.
+  std::ofstream(replay) << std::regex_replace(text, std::regex("--stage 4"), "--stage 1");
+  r = Play("--replay " + replay);
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.err.find("differs from the recording at frame 0"), std::string::npos) << r.err;
 }
 
 TEST_F(Replay, AReplayOfOtherContentIsRefusedNamingBothHashes) {
