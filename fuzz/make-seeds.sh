@@ -4,13 +4,14 @@
 #   clip     clips and state-player controllers (content/ and tests/data/)
 #   input    the input scripts the tests write, taken from their sources
 #   record   profile records written by the codec (kp_fuzz_seeds), and those the tests spell out
+#   replay   the committed replays (tests/data/replays/)
 # Usage: fuzz/make-seeds.sh SEED_TOOL OUT_DIR   (SEED_TOOL: the built kp_fuzz_seeds)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$1"
 out="$2"
 rm -rf "$out"
-mkdir -p "$out"/{content,clip,input,record}
+mkdir -p "$out"/{content,clip,input,record,replay}
 
 # Copies FILE to DIR under a name made of its path, so that files of the same name stay apart.
 seed() {
@@ -41,6 +42,8 @@ while IFS= read -r literal; do
   printf '%s' "${literal:1:${#literal}-2}" >"$out/record/test-record-$n"
 done < <(grep -rhoE '"-?[0-9]+(#-?[0-9]+)+"' "$root/tests" | sort -u)
 
-for t in content clip input record; do
+while IFS= read -r -d '' f; do seed "$f" "$out/replay"; done < <(find "$root/tests/data/replays" -name '*.replay' -print0)
+
+for t in content clip input record replay; do
   echo "make-seeds: $t: $(find "$out/$t" -type f | wc -l) seeds"
 done

@@ -3,7 +3,7 @@
 # in build-fuzz/ and runs each for SECONDS (default 30), as many at once as there are jobs.
 #
 #   bash scripts/fuzz.sh [-j JOBS] [--keep-going] [SECONDS] [TARGET...]
-#                                             targets: content clip input record (default: all)
+#                                             targets: content clip input record replay (default: all)
 #
 # A run stops at its first crash, unless --keep-going: then each target runs in a child process
 # that is restarted after a crash, hang or lack of memory, and every input that did it is kept.
@@ -28,7 +28,7 @@ done
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(content clip input record); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(content clip input record replay); fi
 
 bash scripts/install-deps.sh
 if [ -z "$jobs" ]; then
@@ -46,8 +46,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
 cmake --build "$build" -j "$jobs" --target fuzz
 bash fuzz/make-seeds.sh "$build/fuzz/kp_fuzz_seeds" "$build/seeds" >/dev/null
 
-declare -A max_len=([content]=65536 [clip]=65536 [input]=8192 [record]=8192)
-declare -A dict=([content]=json.dict [clip]=json.dict [input]=input.dict [record]=record.dict)
+declare -A max_len=([content]=65536 [clip]=65536 [input]=8192 [record]=8192 [replay]=16384)
+declare -A dict=([content]=json.dict [clip]=json.dict [input]=input.dict [record]=record.dict
+  [replay]=replay.dict)
 
 run() {
   local t="$1"
@@ -62,7 +63,7 @@ run() {
 
 for t in "${targets[@]}"; do
   if [ -z "${max_len[$t]:-}" ]; then
-    echo "fuzz: no target \"$t\" (content, clip, input, record)" >&2
+    echo "fuzz: no target \"$t\" (content, clip, input, record, replay)" >&2
     exit 2
   fi
   rm -f "$build/artifacts/$t"/* 2>/dev/null || true

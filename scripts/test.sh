@@ -21,3 +21,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 fuzz_seconds="${KP_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ]; then bash scripts/fuzz.sh "$fuzz_seconds"; fi
+
+# The Release-like and the sanitizer build give the same world for the same seed and input.
+bash scripts/determinism.sh build-test/kobbin-plane build-asan/kobbin-plane

@@ -10,10 +10,8 @@ namespace kpfuzz {
 
 namespace {
 constexpr Target kTargets[] = {
-    {"content", ReadContent},
-    {"clip", ReadClipData},
-    {"input", ReadInputScript},
-    {"record", ReadProfileRecords},
+    {"content", ReadContent},       {"clip", ReadClipData}, {"input", ReadInputScript},
+    {"record", ReadProfileRecords}, {"replay", ReadReplay},
 };
 }  // namespace
 

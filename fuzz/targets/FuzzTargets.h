@@ -1,9 +1,9 @@
 #pragma once
 // Entry points that feed untrusted bytes to the game's own readers: the content reader, the
-// clip and state-player reader, the input script reader and the profile record decoder. Each
-// returns 0; besides crashes, hangs and sanitizer reports, a reader that breaks a promise it
-// makes ends the process through Broken. The libFuzzer binaries and the crash replay test call
-// the same functions.
+// clip and state-player reader, the input script reader, the profile record decoder and the replay
+// reader. Each returns 0; besides crashes, hangs and sanitizer reports, a reader that breaks a
+// promise it makes ends the process through Broken. The libFuzzer binaries and the crash replay
+// test call the same functions.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,7 @@ int ReadContent(const uint8_t* data, size_t size);
 int ReadClipData(const uint8_t* data, size_t size);
 int ReadInputScript(const uint8_t* data, size_t size);
 int ReadProfileRecords(const uint8_t* data, size_t size);
+int ReadReplay(const uint8_t* data, size_t size);
 
 std::span<const Target> Targets();
 // Null when no target has that name.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app/InputScript.h"
+#include "platform/app/Replay.h"
 #include "platform/app/Session.h"
 #include "platform/app/TreeDump.h"
 #include "platform/render/RenderSystem.h"
@@ -41,14 +42,20 @@ int RunHeadless(const RunOptions& o) {
       }
     return true;
   };
+  ReplayHook replay;
+  if (!replay.Start(o, engine, &error)) {
+    std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+    return replay.Playing() ? kReplayDiffers : 2;
+  }
   if (wantsShot(0) && render) render->DrawNow();
   if (!writeOutputs(0)) return 2;
   ScriptedPointer pointer(o.width, o.height);
   for (long frame = 1; frame <= o.frames && !session.QuitAsked(); ++frame) {
     bool pause = false, resume = false;
     InputEvents events = pointer.Next(script.EventsAt(frame), &pause, &resume);
-    if (pause) engine.SendApplicationPause(true);
-    if (resume) engine.SendApplicationPause(false);
+    if (pause) replay.ApplicationPause(true);
+    if (resume) replay.ApplicationPause(false);
+    replay.BeforeFrame();
     if (wantsShot(frame) && render) render->DrawNextFrame();
     engine.Frame(events);
     // A scene that cannot be loaded ends a headless run: whoever runs it must see the fault.
@@ -57,6 +64,21 @@ int RunHeadless(const RunOptions& o) {
       return 2;
     }
     if (!writeOutputs(frame)) return 2;
+    if (!replay.AfterFrame(&error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      return replay.Playing() ? kReplayDiffers : 2;
+    }
+  }
+  if (replay.Playing() && engine.FrameCount() < o.frames) {
+    std::fprintf(stderr,
+                 "kobbin-plane: replay %s: the run ended after frame %ld, the recording goes on "
+                 "to frame %ld\n",
+                 o.replayFile.c_str(), engine.FrameCount(), o.frames);
+    return kReplayDiffers;
+  }
+  if (!replay.Finish(&error)) {
+    std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+    return 2;
   }
   session.Finish();
   return 0;

@@ -1,50 +1,16 @@
 #include "platform/app/InputScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/OptionNumbers.h"
 
 namespace kp {
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = path + ": " + what;
-    return false;
-  };
-  // Opened without waiting, so that a pipe with no writer is refused rather than waited on.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0)
-    return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
-  if (S_ISDIR(st.st_mode)) return fail("is a folder, not an input script");
-  if (!S_ISREG(st.st_mode))
-    return fail("is not a regular file (a device or a pipe), not an input script");
-  const std::string tooLarge =
-      "is larger than an input script may be (" + std::to_string(kMaxBytes >> 20) + " MiB)";
-  if (st.st_size > kMaxBytes) return fail(tooLarge);
-  // The size is read again as the file is: it may grow between the look and the read.
   std::string text;
-  char buffer[65536];
-  while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
-    if (n == 0) break;
-    if (static_cast<long long>(text.size()) + n > kMaxBytes) return fail(tooLarge);
-    text.append(buffer, static_cast<size_t>(n));
-  }
+  if (!ReadBoundedFile(path, kMaxBytes, "an input script", &text, error)) return false;
   return Parse(text, path, error);
 }
 

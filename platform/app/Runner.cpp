@@ -13,6 +13,7 @@
 #include "platform/app/Headless.h"
 #include "platform/app/OptionNumbers.h"
 #include "platform/app/QuitSignal.h"
+#include "platform/app/Replay.h"
 #include "platform/app/Window.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Clock.h"
@@ -75,6 +76,26 @@ bool EmptyGiven(const CLI::App& app, const char* name, const std::string& value,
   return true;
 }
 
+// A --content folder that holds no build list is refused by its full path: the content's own
+// messages name files from the folder's last part on.
+bool CheckContentDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path full = fs::absolute(dir, ec).lexically_normal();
+  std::string shown = ec ? dir : full.string();
+  if (!fs::is_directory(dir, ec)) {
+    std::fprintf(stderr,
+                 "kobbin-plane: --content: %s is not a folder (it should hold build.json)\n",
+                 shown.c_str());
+    return false;
+  }
+  if (!fs::exists(fs::path(dir) / "build.json", ec)) {
+    std::fprintf(stderr, "kobbin-plane: --content: %s holds no build.json\n", shown.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunMain(int argc, char** argv, const std::vector<Command>& commands,
@@ -109,6 +130,9 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   std::string nowText;
   app.add_option("--now", nowText, "Local date and time the run starts at")
       ->type_name("YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--record", o.recordFile, "Record the run (seed, input, checksums) in FILE")
+      ->type_name("FILE");
+  app.add_option("--replay", o.replayFile, "Play back the run recorded in FILE")->type_name("FILE");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
   std::vector<std::string> gameTexts(options.size());
   for (size_t i = 0; i < options.size(); ++i)
@@ -160,8 +184,23 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   if (EmptyGiven(app, "--scene", o.scene, "a scene name or build index") ||
       EmptyGiven(app, "--input", o.inputScript, "an input script") ||
       EmptyGiven(app, "--content", o.contentDir, "a folder of data files") ||
-      EmptyGiven(app, "--profile", o.profilePath, "a profile file"))
+      EmptyGiven(app, "--profile", o.profilePath, "a profile file") ||
+      EmptyGiven(app, "--record", o.recordFile, "a file to record the run in") ||
+      EmptyGiven(app, "--replay", o.replayFile, "a recorded run"))
     return 2;
+  // A replay brings its own input, seed, frame time, scene and game options.
+  if (app.count("--replay")) {
+    std::vector<std::string> taken = {"--record", "--input", "--seed", "--dt", "--scene", "--now"};
+    for (const GameOption& g : options) taken.push_back(g.name);
+    for (const std::string& name : taken)
+      if (app.count(name)) {
+        std::fprintf(stderr,
+                     "kobbin-plane: --replay plays the run as it was recorded: %s is not taken "
+                     "with it\n",
+                     name.c_str());
+        return 2;
+      }
+  }
   // No scene is named with a control character, and a line break would split the message.
   if (app.count("--now")) {
     o.now = services::ParseLocalDateTime(nowText);
@@ -182,7 +221,10 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   if (!ReadNumbers(app,
                    {
                        {"--frames", &framesText, 0, kMaxFrames,
-                        [&](unsigned long long v) { o.frames = static_cast<long>(v); }},
+                        [&](unsigned long long v) {
+                          o.frames = static_cast<long>(v);
+                          o.framesGiven = true;
+                        }},
                        {"--seed", &seedText, 0, std::numeric_limits<unsigned long long>::max(),
                         [&](unsigned long long v) { o.seed = v; }},
                        {"--fps-cap", &fpsCapText, 0, 1000,
@@ -193,10 +235,12 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   std::vector<NumberOption> gameNumbers;
   for (size_t i = 0; i < options.size(); ++i) {
     const GameOption& g = options[i];
-    gameNumbers.push_back(
-        {g.name.c_str(), &gameTexts[i], g.min, g.max, [&o, apply = g.apply](unsigned long long v) {
-           o.setUps.push_back([apply, v](std::string& scene) { apply(v, scene); });
-         }});
+    gameNumbers.push_back({g.name.c_str(), &gameTexts[i], g.min, g.max,
+                           [&o, name = g.name, apply = g.apply](unsigned long long v) {
+                             o.gameValues.emplace_back(name, v);
+                             o.setUps.push_back(
+                                 [apply, v](std::string& scene) { apply(v, scene); });
+                           }});
   }
   for (size_t i = 0; i < options.size(); ++i)
     if (EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number")) return 2;
@@ -212,6 +256,14 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
       (list == &dumps ? o.dumps : o.screenshots).push_back(p);
     }
   }
+  if (!o.contentDir.empty() && !CheckContentDir(o.contentDir)) return 2;
+  if (!o.replayFile.empty()) {
+    std::string error;
+    if (!ApplyReplay(o, options, &error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (o.headless)
     for (auto* list : {&o.dumps, &o.screenshots})
       for (auto& [frame, file] : *list)
@@ -220,23 +272,6 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
                        frame, file.c_str(), o.frames);
           return 2;
         }
-  if (!o.contentDir.empty()) {
-    // Named in full: the content's own messages name files from the folder's last part on.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path full = fs::absolute(o.contentDir, ec).lexically_normal();
-    std::string shown = ec ? o.contentDir : full.string();
-    if (!fs::is_directory(o.contentDir, ec)) {
-      std::fprintf(stderr,
-                   "kobbin-plane: --content: %s is not a folder (it should hold build.json)\n",
-                   shown.c_str());
-      return 2;
-    }
-    if (!fs::exists(fs::path(o.contentDir) / "build.json", ec)) {
-      std::fprintf(stderr, "kobbin-plane: --content: %s holds no build.json\n", shown.c_str());
-      return 2;
-    }
-  }
   return RunGame(o);
 }
 

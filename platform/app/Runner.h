@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/engine/Design.h"
 
 namespace kp {
+
+struct ReplayData;
 
 struct RunOptions {
   bool headless = false;
@@ -34,6 +37,14 @@ struct RunOptions {
   std::vector<std::function<void(std::string& scene)>> setUps;
   // --now: the local time the run starts at (the wall clock the game reads runs on from it).
   std::optional<std::time_t> now;
+  bool framesGiven = false;  // --frames was given (a replay runs its own frames otherwise)
+  // The game options given, by name, as the setUps above apply them (a recording keeps them).
+  std::vector<std::pair<std::string, unsigned long long>> gameValues;
+  std::string recordFile;                    // --record: the run is written there (Replay.h)
+  std::string replayFile;                    // --replay: the run recorded there is played back
+  std::shared_ptr<const ReplayData> replay;  // the recording read, with seed and dt set above
+  // A scratch profile in memory even in a window (the playback of a run made on one).
+  bool scratchProfile = false;
 };
 
 struct CommandContext {

@@ -33,7 +33,7 @@ bool Session::Start(const RunOptions& o, void* nativeRenderer, std::string* erro
   // Tests and headless runs never touch the player's own profile unless asked to.
   std::string e;
   std::string profile;
-  if (!o.profilePath.empty() || !o.headless)
+  if (!o.scratchProfile && (!o.profilePath.empty() || !o.headless))
     profile = o.profilePath.empty() ? Store::DefaultPath() : o.profilePath;
   // Nothing is made on disk before the run is sure to start: the profile path, the build list
   // and the first scene are checked before the profile file and its lock are created.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/app/Replay.h"
 #include "platform/app/Session.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/engine/Log.h"
@@ -104,6 +105,10 @@ int RunWindow(const RunOptions& o) {
     if (!session.Start(o, renderer, &error)) {
       std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
       code = 2;
+    } else if (ReplayHook replay; !replay.Start(o, session.GetEngine(), &error)) {
+      std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+      code = replay.Playing() ? kReplayDiffers : 2;
+      session.Finish();
     } else {
       Engine& engine = session.GetEngine();
       RenderSystem* render = engine.Module<RenderSystem>();
@@ -134,10 +139,10 @@ int RunWindow(const RunOptions& o) {
               }
               break;
             case WindowEvents::Outcome::FocusLost:
-              engine.SendApplicationPause(true);
+              replay.ApplicationPause(true);
               break;
             case WindowEvents::Outcome::FocusGained:
-              engine.SendApplicationPause(false);
+              replay.ApplicationPause(false);
               last = SDL_GetPerformanceCounter();  // no jump in time after the background
               accumulator = 0;
               break;
@@ -156,7 +161,19 @@ int RunWindow(const RunOptions& o) {
         while (accumulator + 1e-4 >= o.dt && !session.QuitAsked()) {
           accumulator -= o.dt;
           InputEvents input = events.TakeFrame(static_cast<float>(o.dt));
+          replay.BeforeFrame();
           engine.Frame(input);
+          if (!replay.AfterFrame(&error)) {
+            std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+            code = replay.Playing() ? kReplayDiffers : 2;
+            quit = true;
+            break;
+          }
+          if (replay.PlayedOut()) {
+            Log::Notice("replay " + o.replayFile + ": played to the end, as recorded");
+            quit = true;
+            break;
+          }
           if (!firstFrameLogged) {
             firstFrameLogged = true;
             char stamp[64];
@@ -184,6 +201,10 @@ int RunWindow(const RunOptions& o) {
         }
         if (o.fpsCap > 0)
           SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / o.fpsCap - 1000.0 * o.dt)));
+      }
+      if (!replay.Finish(&error)) {
+        std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
+        code = 2;
       }
       session.Finish();
     }
