@@ -196,9 +196,17 @@ void MainGunFireEvent::SetDamage() {
     }
 }
 
+bool MainGunFireEvent::KeepsCopiesOf(std::string_view name) {
+  for (const char* made : {"Rockets", "Blades", "Bombs"})
+    if (Holds(name, made)) return false;
+  return true;
+}
+
 kp::Object* MainGunFireEvent::Make(const std::string& path, kp::Vec3 offset, kp::Object* parent) {
   if (path.empty()) return nullptr;
-  return kp::Engine::Current().Instantiate(path, transform().Position() + offset, {}, parent);
+  kp::Vec3 at = transform().Position() + offset;
+  if (KeepsCopiesOf(path)) return stock_.Take(path, at, parent);
+  return kp::Engine::Current().Instantiate(path, at, {}, parent);
 }
 
 void MainGunFireEvent::PlaySoundOf(kp::Object* o) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bosses/WeaponStock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
@@ -62,6 +63,12 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   // The particular damage of `name` at `stage` (tested in the order the damages are written);
   // `fallback` for a weapon that keeps its own damage (bombs).
   static int UniqueDamageOf(std::string_view name, int stage, int fallback);
+  // Whether the copies of the weapon `name` are kept and fired again (WeaponStock): the shell,
+  // the waves, the lasers and the tesla field, which a copy's template puts back as it was.
+  // Rockets and blades wake their children one by one and steer them, bombs count down: each
+  // of their attacks is a new copy.
+  static bool KeepsCopiesOf(std::string_view name);
+  const WeaponStock& Stock() const { return stock_; }
 
  private:
   kp::Routine Waves();
@@ -76,4 +83,5 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   // itself, "[0]" for its first child) of every child of the template `path`.
   void WriteDamage(const std::string& path, std::string_view objectPath, int value);
   static void PlaySoundOf(kp::Object* o);
+  WeaponStock stock_;
 };

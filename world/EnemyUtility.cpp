@@ -14,7 +14,10 @@ KP_REGISTER(DestroyObject) {
                  [](const float& s) -> std::string { return s >= 0 ? "" : "must be 0 or more"; });
 }
 
-void EnemyDeleteEvent::DeleteThisObject() { kp::Engine::Current().Destroy(GetObject()); }
+void EnemyDeleteEvent::DeleteThisObject() {
+  if (auto* kept = object().Get<KeptCopy>()) return kept->PutAway();
+  kp::Engine::Current().Destroy(GetObject());
+}
 
 void AnimEvents::DisableObject() { object().SetActive(false); }
 
@@ -22,4 +25,16 @@ void AnimEvents::DisableParentObject() {
   if (kp::Object* parent = object().Parent()) parent->SetActive(false);
 }
 
-void DestroyObject::Awake() { kp::Engine::Current().Destroy(GetObject(), time); }
+void DestroyObject::Awake() {
+  if (!object().Get<KeptCopy>()) kp::Engine::Current().Destroy(GetObject(), time);
+}
+
+KP_REGISTER(KeptCopy) { t.Op("PutAway", &KeptCopy::PutAway); }
+
+void KeptCopy::OnEnable() {
+  if (auto* timer = object().Get<DestroyObject>()) Invoke("PutAway", timer->time);
+}
+
+void KeptCopy::OnDisable() { CancelInvoke("PutAway"); }
+
+void KeptCopy::PutAway() { object().SetActive(false); }
