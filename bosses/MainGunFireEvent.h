@@ -63,11 +63,7 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   // The particular damage of `name` at `stage` (tested in the order the damages are written);
   // `fallback` for a weapon that keeps its own damage (bombs).
   static int UniqueDamageOf(std::string_view name, int stage, int fallback);
-  // Whether the copies of the weapon `name` are kept and fired again (WeaponStock): the shell,
-  // the waves, the lasers and the tesla field, which a copy's template puts back as it was.
-  // Rockets and blades wake their children one by one and steer them, bombs count down: each
-  // of their attacks is a new copy.
-  static bool KeepsCopiesOf(std::string_view name);
+  // The copies of the shell and the particular weapons, kept and fired again.
   const WeaponStock& Stock() const { return stock_; }
 
  private:
@@ -77,7 +73,8 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   void PlaceTeslaOrBombs(bool bombs);
   // Clip "LaserLaunch" of every laser of `gun` backwards from its end.
   void RetractLasers();
-  // Copies `path` at `offset` from the gun, under `parent` (null: the scene); null when it fails.
+  // A copy of `path` (a kept one when one is put away) at `offset` from the gun, under `parent`
+  // (null: the scene); null when it fails.
   kp::Object* Make(const std::string& path, kp::Vec3 offset, kp::Object* parent);
   // Writes `value` into EnemyDamage.damage of `objectPath` (under each child, "" for the child
   // itself, "[0]" for its first child) of every child of the template `path`.

@@ -19,6 +19,10 @@ bool Restore(kp::Object& o, const kp::ObjectDesc& d, bool root) {
   o.transform.localPosition = d.position;
   o.transform.localRotation = kp::Quat::Euler(d.rotation);
   o.transform.localScale = d.scale;
+  // Switched as written (the plane switches off the blade that cut it, the bomb a mine's blast).
+  const auto& components = o.Components();
+  for (size_t i = 0; i < d.components.size() && i < components.size(); ++i)
+    if (components[i]) components[i]->SetEnabled(d.components[i].enabled);
   if (auto* anim = o.Get<kp::Animation>()) {
     anim->Stop();
     for (int i = 0; i < anim->StateCount(); ++i) {

@@ -2,8 +2,9 @@
 // The copies of a main gun's weapon templates that it keeps and fires again: a copy whose run is
 // over is put away (inactive: its clip's "DeleteThisObject" or its DestroyObject time does that,
 // see KeptCopy) and the next attack of the same template takes it back, set as a fresh copy
-// stands (every object's place, turn, size and activity, its clips at their start, the damages
-// the template carries), so an attack in a steady fight makes nothing new.
+// stands (every object's place, turn, size and activity, its components switched as written,
+// its clips at their start, the damages the template carries), so an attack in a steady fight
+// makes nothing new.
 
 #include <string>
 #include <vector>

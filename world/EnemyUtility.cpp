@@ -15,7 +15,8 @@ KP_REGISTER(DestroyObject) {
 }
 
 void EnemyDeleteEvent::DeleteThisObject() {
-  if (auto* kept = object().Get<KeptCopy>()) return kept->PutAway();
+  // Within a kept copy (a rocket of a kept salvo, the copy itself) it is put away whole.
+  if (object().GetInParent<KeptCopy>()) return object().SetActive(false);
   kp::Engine::Current().Destroy(GetObject());
 }
 

@@ -25,8 +25,8 @@ class DestroyObject : public kp::Component {
   void Awake() override;
 };
 
-// On a copy its maker keeps to use again (a boss's main-gun weapons): "DeleteThisObject" and
-// DestroyObject put it away (inactive) instead of destroying it.
+// On a copy its maker keeps to use again (a boss's main-gun weapons): "DeleteThisObject" (on
+// the copy or within it) and DestroyObject put away (make inactive) instead of destroying.
 class KeptCopy : public kp::Component {
   KP_COMPONENT(KeptCopy)
   void OnEnable() override;

@@ -379,20 +379,27 @@ TEST_F(GunRange, EveryAttackRemovesItsCopiesOnceItIsOver) {
     SCOPED_TRACE(*weapon);
     Load();
     const int before = Copies(), outBefore = CopiesOut();
-    const bool kept = MainGunFireEvent::KeepsCopiesOf(*weapon);
     const std::string shell = Gun()->mainGunWeapon;
+    kp::Object* firstRun[2] = {nullptr, nullptr};
     for (int round = 0; round < 2; ++round) {
       Unique(3, *weapon);
       Gun()->Fire();
       Seconds(0.1f);
       EXPECT_GT(CopiesOut(), outBefore) << round;
+      if (round == 0) {
+        firstRun[0] = Gun()->gun.Get();
+        firstRun[1] = Gun()->gunRegular.Get();
+      } else {
+        // The same copies again, whole: nothing is made twice and nothing is lost.
+        EXPECT_EQ(Gun()->gun.Get(), firstRun[0]);
+        EXPECT_EQ(Gun()->gunRegular.Get(), firstRun[1]);
+      }
       Seconds(10);
       EXPECT_EQ(CopiesOut(), outBefore) << round;
-      // Gone from play; the shell and the kept weapons wait, put away, under their keeper: the
-      // second round takes them again, so nothing is made twice and nothing is lost.
+      // Gone from play; the shell and the weapon wait, put away, under their keeper.
       EXPECT_EQ(Gun()->Stock().Kept(shell), 1) << round;
-      EXPECT_EQ(Gun()->Stock().Kept(*weapon), kept ? 1 : 0) << round;
-      EXPECT_EQ(Copies(), before + 2 + (kept ? 1 : 0)) << round;  // the keeper, the shell
+      EXPECT_EQ(Gun()->Stock().Kept(*weapon), 1) << round;
+      EXPECT_EQ(Copies(), before + 3) << round;  // the keeper, the shell, the weapon
     }
   }
 }
@@ -414,6 +421,7 @@ void ExpectSameTree(const kp::Object& a, const kp::Object& b, const std::string&
   ASSERT_EQ(da == nullptr, db == nullptr);
   if (da) {
     EXPECT_EQ(da->damage, db->damage);
+    EXPECT_EQ(da->Enabled(), db->Enabled());
   }
   ASSERT_EQ(a.ChildCount(), b.ChildCount());
   for (int i = 0; i < a.ChildCount(); ++i)
@@ -422,9 +430,9 @@ void ExpectSameTree(const kp::Object& a, const kp::Object& b, const std::string&
 
 TEST_F(GunRange, AKeptWeaponComesBackAsAFreshCopyOfItsTemplate) {
   const std::string kShell = "BossWeapon/MainGunShell";
-  for (const std::string* weapon : {&kShell, &kWaves, &kLasers, &kTesla, &kReversible}) {
+  for (const std::string* weapon :
+       {&kShell, &kWaves, &kRockets, &kLasers, &kTesla, &kBombs, &kBlades, &kReversible}) {
     SCOPED_TRACE(*weapon);
-    ASSERT_TRUE(MainGunFireEvent::KeepsCopiesOf(*weapon));
     Load();
     Seconds(1.1f);  // the damages are in the templates
     WeaponStock stock;
@@ -444,7 +452,10 @@ TEST_F(GunRange, AKeptWeaponComesBackAsAFreshCopyOfItsTemplate) {
     }
     std::vector<EnemyDamage*> hurts;
     first->GetAllInChildren<EnemyDamage>(hurts, true);
-    for (EnemyDamage* h : hurts) h->damage = 1;
+    for (EnemyDamage* h : hurts) {
+      h->damage = 1;
+      h->SetEnabled(false);
+    }
     std::vector<kp::Animation*> anims;
     first->GetAllInChildren<kp::Animation>(anims, true);
     for (kp::Animation* a : anims)
@@ -569,6 +580,14 @@ TEST_F(GunRange, EveryAttackHurtsThePlaneByItsOwnDamageAtStage12) {
       hit = 5000 - plane.health;
     }
     EXPECT_EQ(hit, c.damage);
+    if (!c.weapon || c.weapon == &kWaves) {
+      // The shell or the wave shot goes out on the plane; it is not destroyed, so its kept
+      // copy comes back whole at a later attack.
+      kp::Object* copy = c.weapon ? gun->gun.Get() : gun->gunRegular.Get();
+      kp::Object* part = copy ? copy->Find(c.part) : nullptr;
+      ASSERT_NE(part, nullptr);
+      EXPECT_FALSE(part->ActiveSelf());
+    }
   }
 }
 
