@@ -1,6 +1,6 @@
-// The heaviest frames of a boss fight: a level-3 boss over the camera rig in Woods with every
-// weapon part armed at once and firing (turret bursts, laser beams, the main gun's shell and its
-// particular weapon), under the player's guns and the player's four super weapons in turn
+// The heaviest frames of a boss fight: a level-3 boss holding its height in the view of Woods with
+// every weapon part armed at once and firing (turret bursts, laser beams, the main gun's shell and
+// its particular weapon), under the player's guns and the player's four super weapons in turn
 // (laser, tesla, blades, bomb, again and again), every pool full. The parts stand (their health
 // is out of reach), the plane's health is topped up between frames and the stage's own boss is
 // held off (the count of terrain pieces passed stays 0), so nothing falls.
@@ -25,12 +25,15 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Registry.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "shell/RunState.h"
+#include "world/StageCycle.h"
 
 namespace {
 
 constexpr int kStanding = 1 << 24;  // a part's health out of the player's reach (the sum fits)
-constexpr int kWarmFrames = 3600;   // every part through a few rounds, every copy it needs made
+// Every part through a few rounds and the super weapons twice round, every copy made.
+constexpr int kWarmFrames = 7200;
 
 // The player's super weapons, one after the other: the next starts when the last is off.
 class SuperWeaponTurns {
@@ -76,12 +79,20 @@ void BM_BossFightHeaviestFrame(benchmark::State& state, const char* bossTemplate
   if (!fight.Ok()) return;
   kp::Engine& engine = fight.Engine();
   fight.TakeOff();
-  kp::Object* boss = engine.Instantiate(bossTemplate, engine.FindPath("CameraRig"));
+  kp::Object* boss = engine.Instantiate(bossTemplate);
   auto* vehicle = boss ? boss->Get<BossVehicle>() : nullptr;
   if (!vehicle) {
     state.SkipWithError((std::string(bossTemplate) + " made no boss vehicle").c_str());
     return;
   }
+  // Where the fight holds it: its kind's height over the camera's middle, on its layer, as the
+  // stage places a boss that has come.
+  const world::StageBoss place = world::BossPlacement(MainRun().levelGenerator.currentStage);
+  const kp::Camera* camera = kp::Camera::Main();
+  const float cameraY = camera ? camera->transform().Position().y : 0;
+  boss->transform.SetPosition({0, cameraY + static_cast<float>(place.cameraOffsetY), place.z});
+  vehicle->cameraOffsetY = place.cameraOffsetY;
+  vehicle->bossCanMove = true;
   auto* gun = boss->GetInChildren<MainGunFireEvent>();
   const auto weapon = static_cast<size_t>(state.range(0));
   if (gun && weapon >= 1 && weapon <= 7)
@@ -105,7 +116,7 @@ void BM_BossFightHeaviestFrame(benchmark::State& state, const char* bossTemplate
     terrainsPassed = 0;  // the stage's own boss never comes
     turns.BeforeFrame();
   };
-  for (int i = 0; i < kWarmFrames || turns.Launched() < 5; ++i) {
+  for (int i = 0; i < kWarmFrames || turns.Launched() < 9; ++i) {
     frame();
     fight.Frame();
   }
