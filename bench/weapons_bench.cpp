@@ -2,6 +2,8 @@
 // a frame and the heap allocations of the frames in which the weapon stays on.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench/HeapCount.h"
 #include "bench/WoodsEngine.h"
 #include "bench/WoodsProfile.h"
@@ -34,6 +36,8 @@ void BM_WoodsSuperWeapon(benchmark::State& state) {
   launch();
   bench::RequireHeapCounting();
   long allocs = 0, counted = 0;
+  if (const char* trace = std::getenv("KP_BENCH_HEAP_TRACE"))
+    bench::TraceHeap(true, std::atol(trace));
   for (auto _ : state) {
     kp::Object* weapon = plane->activeWeapon.Get();
     if (!weapon || !weapon->ActiveSelf()) {
@@ -50,6 +54,7 @@ void BM_WoodsSuperWeapon(benchmark::State& state) {
       ++counted;
     }
   }
+  bench::TraceHeap(false);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0);
   kp::Store::UseMemory();

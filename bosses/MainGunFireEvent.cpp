@@ -1,6 +1,7 @@
 // The main gun's two attacks. The damages are written into the weapon templates a second after
-// the gun is made, so every later copy carries them (Engine::SetTemplateField); the copies remove
-// themselves once their clips are over (the templates' own removal events and timers).
+// the gun is made, so every later copy carries them (Engine::SetTemplateField); a copy is put away
+// once its clips are over (the templates' own removal events and timers) and the next attack of
+// the same weapon takes it again (WeaponStock).
 #include "bosses/MainGunFireEvent.h"
 
 #include <array>
@@ -198,7 +199,7 @@ void MainGunFireEvent::SetDamage() {
 
 kp::Object* MainGunFireEvent::Make(const std::string& path, kp::Vec3 offset, kp::Object* parent) {
   if (path.empty()) return nullptr;
-  return kp::Engine::Current().Instantiate(path, transform().Position() + offset, {}, parent);
+  return stock_.Take(path, transform().Position() + offset, parent);
 }
 
 void MainGunFireEvent::PlaySoundOf(kp::Object* o) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bosses/WeaponStock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Routine.h"
@@ -62,6 +63,8 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   // The particular damage of `name` at `stage` (tested in the order the damages are written);
   // `fallback` for a weapon that keeps its own damage (bombs).
   static int UniqueDamageOf(std::string_view name, int stage, int fallback);
+  // The copies of the shell and the particular weapons, kept and fired again.
+  const WeaponStock& Stock() const { return stock_; }
 
  private:
   kp::Routine Waves();
@@ -70,10 +73,12 @@ class MainGunFireEvent : public kp::Component, public RunMember {
   void PlaceTeslaOrBombs(bool bombs);
   // Clip "LaserLaunch" of every laser of `gun` backwards from its end.
   void RetractLasers();
-  // Copies `path` at `offset` from the gun, under `parent` (null: the scene); null when it fails.
+  // A copy of `path` (a kept one when one is put away) at `offset` from the gun, under `parent`
+  // (null: the scene); null when it fails.
   kp::Object* Make(const std::string& path, kp::Vec3 offset, kp::Object* parent);
   // Writes `value` into EnemyDamage.damage of `objectPath` (under each child, "" for the child
   // itself, "[0]" for its first child) of every child of the template `path`.
   void WriteDamage(const std::string& path, std::string_view objectPath, int value);
   static void PlaySoundOf(kp::Object* o);
+  WeaponStock stock_;
 };

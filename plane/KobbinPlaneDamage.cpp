@@ -132,7 +132,9 @@ void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
           }
         }
         if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
-      } else {
+      } else if (!o.SendMessage("ResetBullet")) {
+        // A boss's shell or wave shot goes out (its copy is kept for the next attack); any
+        // other goes.
         kp::Engine::Current().Destroy(&o);
       }
       if (!shieldActive) TakeDamage(damage);

@@ -14,7 +14,11 @@ KP_REGISTER(DestroyObject) {
                  [](const float& s) -> std::string { return s >= 0 ? "" : "must be 0 or more"; });
 }
 
-void EnemyDeleteEvent::DeleteThisObject() { kp::Engine::Current().Destroy(GetObject()); }
+void EnemyDeleteEvent::DeleteThisObject() {
+  // Within a kept copy (a rocket of a kept salvo, the copy itself) it is put away whole.
+  if (object().GetInParent<KeptCopy>()) return object().SetActive(false);
+  kp::Engine::Current().Destroy(GetObject());
+}
 
 void AnimEvents::DisableObject() { object().SetActive(false); }
 
@@ -22,4 +26,16 @@ void AnimEvents::DisableParentObject() {
   if (kp::Object* parent = object().Parent()) parent->SetActive(false);
 }
 
-void DestroyObject::Awake() { kp::Engine::Current().Destroy(GetObject(), time); }
+void DestroyObject::Awake() {
+  if (!object().Get<KeptCopy>()) kp::Engine::Current().Destroy(GetObject(), time);
+}
+
+KP_REGISTER(KeptCopy) { t.Op("PutAway", &KeptCopy::PutAway); }
+
+void KeptCopy::OnEnable() {
+  if (auto* timer = object().Get<DestroyObject>()) Invoke("PutAway", timer->time);
+}
+
+void KeptCopy::OnDisable() { CancelInvoke("PutAway"); }
+
+void KeptCopy::PutAway() { object().SetActive(false); }

@@ -17,9 +17,19 @@ class AnimEvents : public kp::Component {
   void DisableParentObject();
 };
 
-// Destroys its object `time` seconds after it is made.
+// Destroys its object `time` seconds after it is made (a kept copy: puts it away `time` seconds
+// after each use).
 class DestroyObject : public kp::Component {
   KP_COMPONENT(DestroyObject)
   float time = 3;
   void Awake() override;
+};
+
+// On a copy its maker keeps to use again (a boss's main-gun weapons): "DeleteThisObject" (on
+// the copy or within it) and DestroyObject put away (make inactive) instead of destroying.
+class KeptCopy : public kp::Component {
+  KP_COMPONENT(KeptCopy)
+  void OnEnable() override;
+  void OnDisable() override;
+  void PutAway();
 };

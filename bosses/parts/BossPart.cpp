@@ -29,6 +29,7 @@ KP_REGISTER(BossPart) {
 namespace {
 
 constexpr float kFlashSeconds = 0.1f;
+constexpr const char* kHostileFire = "EnemyBullet";  // the layer of enemy and boss fire
 constexpr float kBeamTick = 0.1f;
 // Stars a fallen turret or laser gun pays: [min, max).
 constexpr int kPartStarsMin = 10, kPartStarsMax = 21;
@@ -69,6 +70,9 @@ bool BossPart::HolderNamed(const char* text) const {
 
 void BossPart::OnTriggerEnter2D(kp::Collider2D& other) {
   kp::Object& o = other.object();
+  // The boss's own fire shares some tags with the player's weapons (its lasers and tesla field
+  // "Laser", its blades "Blades") but is hostile fire: it never hurts a part.
+  if (o.layer == kHostileFire) return;
   const world::PlayerHitRule* rule = world::PlayerHitFor(o.tag);
   // The shield bubble never reaches a boss part.
   if (!rule || rule->effect == world::HitEffect::Shield) return;

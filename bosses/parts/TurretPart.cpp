@@ -1,6 +1,7 @@
 // The bullet turrets of the bosses.
 #include "bosses/parts/TurretPart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/parts/SmallWingTurretBullet.h"
@@ -51,6 +52,9 @@ void TurretPart::Create() {
 }
 
 void TurretPart::FireAway() {
+  // Its bullets for two bursts are made now, as it is armed, not in the frames it fires.
+  for (size_t n = shots_.size(); n < static_cast<size_t>(std::max(0, 2 * burstLimit)); ++n)
+    if (kp::Object* shot = MakeShot()) shot->SetActive(false);
   if (description_.arrival && turretArrival) turretArrival->Play();
   InvokeRepeating("Fire", description_.arrival ? kArrivalArmDelay : kArmDelay, fireRate);
 }
@@ -95,6 +99,10 @@ kp::Object* TurretPart::FreeShot() {
     auto* bullet = o->Get<SmallWingTurretBullet>();
     if (!o->ActiveSelf() && (!bullet || bullet->available)) return o;
   }
+  return MakeShot();
+}
+
+kp::Object* TurretPart::MakeShot() {
   kp::Object* original = bulletPool ? bulletPool->Child(0) : nullptr;
   if (!original) return nullptr;
   kp::Object* copy = kp::Engine::Current().Instantiate(original, original->transform.Position(),

@@ -1,7 +1,8 @@
 #pragma once
 // A boss part that fires aimed bursts of bullets: its barrel turns to the player every frame;
 // armed, it fires `burstLimit` shots `fireRate` apart, rests `burstDelay`, and again. Each shot
-// is a copy of the first child of `bulletPool`, kept and fired again once it is back.
+// is a copy of the first child of `bulletPool`, kept and fired again once it is back; the copies
+// of two bursts are made when it is armed.
 
 #include <vector>
 
@@ -48,4 +49,6 @@ class TurretPart : public BossPart {
   // The copies made so far; one that is back (available) is fired again.
   std::vector<kp::Ptr<kp::Object>> shots_;
   kp::Object* FreeShot();
+  // One more copy, kept (as the original is: parked and inactive).
+  kp::Object* MakeShot();
 };

@@ -300,12 +300,15 @@ void AnimationClip::EventsCrossed(WrapMode mode, double from, double to, bool in
     }
     if (out.size() >= kMaxCrossingsPerStep) break;
   }
-  // In playing order; on a loop's seam the end of the cycle comes before the next start.
-  std::stable_sort(out.begin(), out.end(), [&](const EventCrossing& a, const EventCrossing& b) {
+  // In playing order; on a loop's seam the end of the cycle comes before the next start; events
+  // at one time in the order written. (A total order: sorting needs no room of its own, unlike
+  // a stable sort, so a frame's events allocate nothing.)
+  std::sort(out.begin(), out.end(), [&](const EventCrossing& a, const EventCrossing& b) {
     if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
     float ea = events[static_cast<size_t>(a.event)].time,
           eb = events[static_cast<size_t>(b.event)].time;
-    return forward ? ea > eb : ea < eb;
+    if (ea != eb) return forward ? ea > eb : ea < eb;
+    return a.event < b.event;
   });
 }
 

@@ -197,7 +197,9 @@ const ObjectDesc* ContentLibrary::Template(const std::string& path, std::string*
 
 const ObjectDesc* ContentLibrary::Template(const std::string& path, const Value& args,
                                            std::string* error) {
-  std::string key = args.entries.empty() ? path : path + " " + KeyOf(args);
+  // A template without arguments is found under its path as it is: no key to build.
+  std::string keyed = args.entries.empty() ? std::string() : path + " " + KeyOf(args);
+  const std::string& key = args.entries.empty() ? path : keyed;
   auto it = templates_.find(key);
   if (it != templates_.end()) return it->second.get();
   std::string rel = "templates/" + path + ".json";

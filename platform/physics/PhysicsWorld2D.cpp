@@ -278,7 +278,12 @@ struct PhysicsWorld2D::Impl {
 
 // ---------------------------------------------------------------- the components' side
 
-PhysicsWorld2D::PhysicsWorld2D(const EngineConfig&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld2D::PhysicsWorld2D(const EngineConfig&) : impl_(std::make_unique<Impl>()) {
+  // Room for the contacts that end in one step when a burst of shots goes out at once, so a
+  // busy frame does not grow the lists.
+  impl_->pendingExits.reserve(256);
+  impl_->exitsToTell.reserve(256);
+}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
   for (Entry& e : impl_->entries)

@@ -12,6 +12,7 @@
 #include "bosses/FireEvent.h"
 #include "bosses/FireLaserEvent.h"
 #include "bosses/MainGunFireEvent.h"
+#include "bosses/WeaponStock.h"
 #include "plane/PlaneRunState.h"
 #include "platform/anim/Animation.h"
 #include "platform/content/ContentLibrary.h"
@@ -77,6 +78,14 @@ class GunRange : public ::testing::Test {
     int n = 0;
     engine_->ForEachObject([&](kp::Object& o) {
       if (o.name.find(kp::kCopySuffix) != std::string::npos) ++n;
+    });
+    return n;
+  }
+  // The copies in play (a kept copy put away is inactive).
+  int CopiesOut() const {
+    int n = 0;
+    engine_->ForEachObject([&](kp::Object& o) {
+      if (o.name.find(kp::kCopySuffix) != std::string::npos && o.ActiveInHierarchy()) ++n;
     });
     return n;
   }
@@ -369,13 +378,114 @@ TEST_F(GunRange, EveryAttackRemovesItsCopiesOnceItIsOver) {
        {&kWaves, &kRockets, &kLasers, &kTesla, &kBombs, &kBlades, &kReversible}) {
     SCOPED_TRACE(*weapon);
     Load();
-    int before = Copies();
-    Unique(3, *weapon);
-    Gun()->Fire();
+    const int before = Copies(), outBefore = CopiesOut();
+    const std::string shell = Gun()->mainGunWeapon;
+    kp::Object* firstRun[2] = {nullptr, nullptr};
+    for (int round = 0; round < 2; ++round) {
+      Unique(3, *weapon);
+      Gun()->Fire();
+      Seconds(0.1f);
+      EXPECT_GT(CopiesOut(), outBefore) << round;
+      if (round == 0) {
+        firstRun[0] = Gun()->gun.Get();
+        firstRun[1] = Gun()->gunRegular.Get();
+      } else {
+        // The same copies again, whole: nothing is made twice and nothing is lost.
+        EXPECT_EQ(Gun()->gun.Get(), firstRun[0]);
+        EXPECT_EQ(Gun()->gunRegular.Get(), firstRun[1]);
+      }
+      Seconds(10);
+      EXPECT_EQ(CopiesOut(), outBefore) << round;
+      // Gone from play; the shell and the weapon wait, put away, under their keeper.
+      EXPECT_EQ(Gun()->Stock().Kept(shell), 1) << round;
+      EXPECT_EQ(Gun()->Stock().Kept(*weapon), 1) << round;
+      EXPECT_EQ(Copies(), before + 3) << round;  // the keeper, the shell, the weapon
+    }
+  }
+}
+
+// Every object of `a` and `b` in the same place, turn, size and activity, with the same damage.
+void ExpectSameTree(const kp::Object& a, const kp::Object& b, const std::string& path) {
+  SCOPED_TRACE(path);
+  EXPECT_EQ(a.ActiveSelf(), b.ActiveSelf());
+  auto near = [](kp::Vec3 x, kp::Vec3 y, float e) {
+    EXPECT_NEAR(x.x, y.x, e);
+    EXPECT_NEAR(x.y, y.y, e);
+    EXPECT_NEAR(x.z, y.z, e);
+  };
+  near(a.transform.localPosition, b.transform.localPosition, 1e-4f);
+  near(a.transform.localScale, b.transform.localScale, 1e-4f);
+  near(a.transform.LocalEulerAngles(), b.transform.LocalEulerAngles(), 1e-3f);
+  auto* da = a.Get<EnemyDamage>();
+  auto* db = b.Get<EnemyDamage>();
+  ASSERT_EQ(da == nullptr, db == nullptr);
+  if (da) {
+    EXPECT_EQ(da->damage, db->damage);
+    EXPECT_EQ(da->Enabled(), db->Enabled());
+  }
+  ASSERT_EQ(a.ChildCount(), b.ChildCount());
+  for (int i = 0; i < a.ChildCount(); ++i)
+    ExpectSameTree(*a.Child(i), *b.Child(i), path + "/" + b.Child(i)->name);
+}
+
+TEST_F(GunRange, AKeptWeaponComesBackAsAFreshCopyOfItsTemplate) {
+  const std::string kShell = "BossWeapon/MainGunShell";
+  for (const std::string* weapon :
+       {&kShell, &kWaves, &kRockets, &kLasers, &kTesla, &kBombs, &kBlades, &kReversible}) {
+    SCOPED_TRACE(*weapon);
+    Load();
+    Seconds(1.1f);  // the damages are in the templates
+    WeaponStock stock;
+    kp::Object* first = stock.Take(*weapon, {1, 2, 3}, nullptr);
+    kp::Object* second = stock.Take(*weapon, {0, 0, 0}, nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "two out at once are two copies";
+    Seconds(0.5f);
+    // What an attack and the player's bomb do to a copy: mirrored, turned, a shot put out, a
+    // damage changed, a clip running backwards.
+    first->transform.localScale = {-1, 1, 1};
+    first->transform.SetRotation(kp::Quat::Euler(0, 0, 77));
+    for (int c = 0; c < first->ChildCount(); ++c) {
+      kp::Object* child = first->Child(c);
+      child->transform.SetLocalEulerAngles({0, 0, 13.0f * static_cast<float>(c)});
+      if (kp::Object* inner = child->Child(0)) inner->SetActive(false);
+    }
+    std::vector<EnemyDamage*> hurts;
+    first->GetAllInChildren<EnemyDamage>(hurts, true);
+    for (EnemyDamage* h : hurts) {
+      h->damage = 1;
+      h->SetEnabled(false);
+    }
+    std::vector<kp::Animation*> anims;
+    first->GetAllInChildren<kp::Animation>(anims, true);
+    for (kp::Animation* a : anims)
+      if (kp::AnimationState* st = a->StateAt(0)) st->speed = -1;
+    // Its run ends as the template ends it: the clip's "DeleteThisObject" or the timer.
+    first->SendMessage("DeleteThisObject");
+    first->SendMessage("PutAway");
+    second->SendMessage("DeleteThisObject");
+    second->SendMessage("PutAway");
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
     Seconds(0.1f);
-    EXPECT_GT(Copies(), before);
-    Seconds(10);
-    EXPECT_EQ(Copies(), before);
+    ASSERT_TRUE(first) << "put away, not destroyed";
+    kp::Object* again = stock.Take(*weapon, {4, 5, 6}, nullptr);
+    kp::Object* againToo = stock.Take(*weapon, {4, 5, 6}, nullptr);
+    EXPECT_TRUE((again == first && againToo == second) || (again == second && againToo == first));
+    EXPECT_EQ(stock.Kept(*weapon), 2);
+    ASSERT_EQ(again, first);
+    EXPECT_TRUE(first->ActiveInHierarchy());
+    EXPECT_NEAR(kp::Vec3::Distance(first->transform.Position(), {4, 5, 6}), 0, 1e-4f);
+    kp::Object* fresh = engine_->Instantiate(*weapon, {4, 5, 6}, {});
+    ASSERT_NE(fresh, nullptr);
+    ExpectSameTree(*first, *fresh, first->name);
+    // Its clips start again from their start, forward.
+    for (kp::Animation* a : anims)
+      for (int i = 0; i < a->StateCount(); ++i) {
+        EXPECT_FLOAT_EQ(a->StateAt(i)->speed, 1);
+        EXPECT_LT(a->StateAt(i)->Time(), 0.05);
+      }
+    engine_->Destroy(fresh);
   }
 }
 
@@ -470,6 +580,14 @@ TEST_F(GunRange, EveryAttackHurtsThePlaneByItsOwnDamageAtStage12) {
       hit = 5000 - plane.health;
     }
     EXPECT_EQ(hit, c.damage);
+    if (!c.weapon || c.weapon == &kWaves) {
+      // The shell or the wave shot goes out on the plane; it is not destroyed, so its kept
+      // copy comes back whole at a later attack.
+      kp::Object* copy = c.weapon ? gun->gun.Get() : gun->gunRegular.Get();
+      kp::Object* part = copy ? copy->Find(c.part) : nullptr;
+      ASSERT_NE(part, nullptr);
+      EXPECT_FALSE(part->ActiveSelf());
+    }
   }
 }
 

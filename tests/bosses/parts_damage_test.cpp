@@ -212,6 +212,27 @@ TEST_F(PartsRange, ABeamStopsWhenAnyObjectLeavesThePart) {
   EXPECT_FALSE(part->continuousDamage);
 }
 
+TEST_F(PartsRange, TheBossesOwnFireUnderThePlayersTagsHurtsNoPart) {
+  MainRun().kobbinPlane.laserDamage = MainRun().kobbinPlane.teslaDamage = 10;
+  MainRun().kobbinPlane.bladesDamage = 10;
+  BossVehicle* boss = MakeBoss("Fixture/PlaneBoss");
+  auto* part = PartOf<BossPart>(boss, kSmallTurret);
+  part->health = 100;
+  Arm(part);
+  for (const char* weapon : {"LaserBeam", "TeslaField", "BladeSaw"}) {
+    SCOPED_TRACE(weapon);
+    kp::Object* fire = Named(weapon);
+    const std::string layer = fire->layer;
+    fire->layer = "EnemyBullet";  // a boss laser, tesla field or blade
+    Touch(weapon, part->transform().Position(), 12);
+    EXPECT_EQ(part->health, 100);
+    fire->layer = layer;  // the player's own weapon does hurt
+    Touch(weapon, part->transform().Position(), 3);
+    EXPECT_LT(part->health, 100);
+    part->health = 100;
+  }
+}
+
 TEST_F(PartsRange, AnUnarmedPartTakesNothing) {
   MainRun().kobbinPlane.mainGunDamage = 10;
   BossVehicle* boss = MakeBoss("Fixture/PlaneBoss");

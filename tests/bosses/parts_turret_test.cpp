@@ -190,3 +190,57 @@ TEST_F(PartsRange, TheBarrelTurnsToThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartsRange, AnArmedTurretHasTwoBurstsOfBulletsAndARecycledOneStartsFresh) {
+  BossVehicle* boss = MakeBoss("Fixture/PlaneBoss", [](BossVehicle& b) { b.bossLevel = 3; });
+  auto* turret = PartOf<TurretPart>(boss, kSmallTurret);
+  ASSERT_EQ(turret->burstLimit, 10);
+  turret->FireAway();
+  std::vector<SmallWingTurretBullet*> kept = Shots(*engine_);
+  ASSERT_EQ(kept.size(), 20u) << "two bursts, made as it is armed";
+  for (SmallWingTurretBullet* b : kept) {
+    EXPECT_TRUE(b->available);
+    EXPECT_FALSE(b->object().ActiveSelf());
+  }
+  const kp::Vec3 barrel = turret->turretGun->transform.Position();
+  for (int i = 0; i < 3; ++i) turret->FireBullet();
+  Frames(2);
+  auto flying = [&] {
+    std::vector<SmallWingTurretBullet*> out;
+    for (SmallWingTurretBullet* b : Shots(*engine_))
+      if (!b->available) out.push_back(b);
+    return out;
+  };
+  std::vector<SmallWingTurretBullet*> three = flying();
+  ASSERT_EQ(three.size(), 3u);
+  // The first leaves the view and is back; the player moves, the stage is another.
+  three[0]->transform().SetPosition({0, -40, 0});
+  Frames(2);
+  ASSERT_TRUE(three[0]->available);
+  Named("Player")->transform.SetPosition({5, -3, 0});
+  turret->damage = 77;
+  turret->FireBullet();
+  EXPECT_EQ(Shots(*engine_).size(), 20u) << "no copy more";
+  std::vector<SmallWingTurretBullet*> now = flying();
+  ASSERT_EQ(now.size(), 3u) << "none lost, none doubled";
+  SmallWingTurretBullet* fresh = nullptr;
+  for (SmallWingTurretBullet* b : now)
+    if (b != three[1] && b != three[2]) fresh = b;
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->object().ActiveSelf());
+  // From the barrel, one step of its flight made as it is fired.
+  EXPECT_NEAR(kp::Vec3::Distance(fresh->transform().Position(), barrel),
+              fresh->actualSpeed * kFrame, 1e-4);
+  EXPECT_EQ(fresh->damage, 77);
+  EXPECT_EQ(fresh->object().Get<EnemyDamage>()->damage, 77);
+  Frames(1);
+  float distance = 0;
+  kp::Vec3 course = SmallWingTurretBullet::Course(
+      barrel, Named("Player")->transform.Position() + kp::Vec3{0, 0, -15}, distance);
+  EXPECT_NEAR(fresh->direction.x, course.x, 1e-4);
+  EXPECT_NEAR(fresh->direction.y, course.y, 1e-4);
+}
+
+}  // namespace
