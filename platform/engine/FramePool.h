@@ -2,7 +2,8 @@
 // Recycled blocks for the engine's short-lived, frequently made objects (routine frames and
 // their shared state), so that starting a routine in a steady frame does not reach the heap once
 // the game has warmed up. Blocks are kept per thread in size classes of 64 bytes up to 4 KiB; a
-// larger block goes to the heap as usual. Freed blocks are kept for reuse, never returned.
+// larger block goes to the heap as usual. Blocks come in growing slabs; freed blocks are kept
+// for reuse, and the slabs go back to the heap when the thread ends.
 
 #include <cstddef>
 

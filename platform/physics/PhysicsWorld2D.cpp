@@ -317,6 +317,8 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     m.moved.push_back(0);
   }
   Entry& e = m.entries[slot];
+  // Every shape has a piece: room for it now, as the world grows, not in a later frame's build.
+  e.pieceBoxes.reserve(1);
   e.c = &c;
   e.obj = c.GetObject();
   e.serial = m.nextSerial++;
