@@ -95,31 +95,18 @@ void MiddleTurret::Describe(PartDescription& d) {
 }
 
 KP_REGISTER(MiddleLaserGun) {
-  t.Base<LaserPart>();
+  t.Base<WingLaserBase>();
   t.Field("bossShip", &MiddleLaserGun::bossShip);
-  t.Field("leftWing", &MiddleLaserGun::leftWing);
-  t.Field("LaserGunFire", &MiddleLaserGun::LaserGunFire);
-  t.Field("EngineHit", &MiddleLaserGun::EngineHit);
-  t.Field("LaserGunRootHit", &MiddleLaserGun::LaserGunRootHit);
-  t.Field("LaserGunHit", &MiddleLaserGun::LaserGunHit);
-  t.Field("LaserGunBodyHit", &MiddleLaserGun::LaserGunBodyHit);
-  t.Field("wingHit", &MiddleLaserGun::wingHit);
-  t.Field("wingNormal", &MiddleLaserGun::wingNormal);
-  t.Field("wingDamaged", &MiddleLaserGun::wingDamaged);
-  t.Field("LaserGunEngineDamaged", &MiddleLaserGun::LaserGunEngineDamaged);
   t.Field("LaserGunRootNormal", &MiddleLaserGun::LaserGunRootNormal);
 }
 
 void MiddleLaserGun::Describe(PartDescription& d) {
   d.From(bossShip, &BossShip::middleLaserGunHealth);
-  d.wave = 2;
-  d.wing = true;
-  d.hits = {&EngineHit, &LaserGunRootHit, &LaserGunHit, &LaserGunBodyHit, &wingHit};
+  DescribeWingLaser(d);
   // The engine's wreck waits in its inactive "Damaged" holder and takes the normal look's place.
   d.wreck = {{PartLook::ActivateParent, &LaserGunEngineDamaged},
              {PartLook::Deactivate, &LaserGunRootNormal}};
   d.wingSwap = {{PartLook::Swap, &wingNormal, &wingDamaged}, {PartLook::Deactivate, &wingNormal}};
-  d.shot = &LaserGunFire;
 }
 
 KP_REGISTER(ShipMainGun) {

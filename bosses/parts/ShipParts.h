@@ -6,6 +6,7 @@
 #include "bosses/parts/LaserPart.h"
 #include "bosses/parts/MainGunPart.h"
 #include "bosses/parts/TurretPart.h"
+#include "bosses/parts/WingLaserBase.h"
 
 class BottomTurret : public TurretPart {
   KP_COMPONENT(BottomTurret)
@@ -51,13 +52,11 @@ class MiddleTurret : public TurretPart {
   void Describe(PartDescription& d) override;
 };
 
-class MiddleLaserGun : public LaserPart {
+class MiddleLaserGun : public WingLaserBase {
   KP_COMPONENT(MiddleLaserGun)
   MiddleLaserGun() { health = 20; }
   kp::Ptr<BossShip> bossShip;
-  kp::Ptr<kp::Animation> LaserGunFire;
-  kp::Ptr<kp::Object> EngineHit, LaserGunRootHit, LaserGunHit, LaserGunBodyHit, wingHit;
-  kp::Ptr<kp::Object> wingNormal, wingDamaged, LaserGunEngineDamaged, LaserGunRootNormal;
+  kp::Ptr<kp::Object> LaserGunRootNormal;
 
  protected:
   void Describe(PartDescription& d) override;

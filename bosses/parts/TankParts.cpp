@@ -78,28 +78,15 @@ void MiddleTurretTank::Describe(PartDescription& d) {
 }
 
 KP_REGISTER(LaserGunTank) {
-  t.Base<LaserPart>();
+  t.Base<WingLaserBase>();
   t.Field("bossTank", &LaserGunTank::bossTank);
-  t.Field("leftWing", &LaserGunTank::leftWing);
-  t.Field("LaserGunFire", &LaserGunTank::LaserGunFire);
-  t.Field("EngineHit", &LaserGunTank::EngineHit);
-  t.Field("LaserGunRootHit", &LaserGunTank::LaserGunRootHit);
-  t.Field("LaserGunHit", &LaserGunTank::LaserGunHit);
-  t.Field("LaserGunBodyHit", &LaserGunTank::LaserGunBodyHit);
-  t.Field("wingHit", &LaserGunTank::wingHit);
-  t.Field("wingNormal", &LaserGunTank::wingNormal);
-  t.Field("wingDamaged", &LaserGunTank::wingDamaged);
-  t.Field("LaserGunEngineDamaged", &LaserGunTank::LaserGunEngineDamaged);
 }
 
 void LaserGunTank::Describe(PartDescription& d) {
   d.From(bossTank, &BossTank::laserGunHealth);
-  d.wave = 2;
-  d.wing = true;
-  d.hits = {&EngineHit, &LaserGunRootHit, &LaserGunHit, &LaserGunBodyHit, &wingHit};
+  DescribeWingLaser(d);
   d.wreck = {{PartLook::Activate, &LaserGunEngineDamaged}};
   d.wingSwap = {{PartLook::Swap, &wingNormal, &wingDamaged}};
-  d.shot = &LaserGunFire;
 }
 
 KP_REGISTER(CannonTank) {

@@ -6,6 +6,7 @@
 #include "bosses/parts/LaserPart.h"
 #include "bosses/parts/MainGunPart.h"
 #include "bosses/parts/TurretPart.h"
+#include "bosses/parts/WingLaserBase.h"
 
 class BottomTurretTank : public TurretPart {
   KP_COMPONENT(BottomTurretTank)
@@ -37,13 +38,10 @@ class MiddleTurretTank : public TurretPart {
   void Describe(PartDescription& d) override;
 };
 
-class LaserGunTank : public LaserPart {
+class LaserGunTank : public WingLaserBase {
   KP_COMPONENT(LaserGunTank)
   LaserGunTank() { health = 20; }
   kp::Ptr<BossTank> bossTank;
-  kp::Ptr<kp::Animation> LaserGunFire;
-  kp::Ptr<kp::Object> EngineHit, LaserGunRootHit, LaserGunHit, LaserGunBodyHit, wingHit;
-  kp::Ptr<kp::Object> wingNormal, wingDamaged, LaserGunEngineDamaged;
 
  protected:
   void Describe(PartDescription& d) override;
