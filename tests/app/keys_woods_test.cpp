@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,14 +168,38 @@ INSTANTIATE_TEST_SUITE_P(Steering, KeysWoods, testing::Values(1, 2),
                            return p.param == 1 ? std::string("Finger") : std::string("Parallel");
                          });
 
-TEST(KeysWoodsHints, TheTakeOffHintNamesTheKeyOrTheButtonLastUsed) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+// Woods loaded and driven by the window's own event handling; the profile is written first.
+class KeysWoodsHints : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Profile();
+    std::string error;
+    ASSERT_TRUE(s.Load(&error)) << error;
+    w.emplace(kp::Screen::width(), kp::Screen::height());
+  }
+  void TearDown() override {
+    s.Unload();
+    SDL_Quit();
+  }
+  virtual void Profile() {}
+  // `n` frames, the first with these events.
+  void Frames(int n, const std::vector<SDL_Event>& e) {
+    for (int i = 0; i < n; ++i)
+      s.Engine().Frame(keys::Frame(*w, i == 0 ? e : std::vector<SDL_Event>{}));
+  }
+
   woods::Scene s;
-  std::string error;
-  ASSERT_TRUE(s.Load(&error)) << error;
-  kp::WindowEvents w(kp::Screen::width(), kp::Screen::height());
+  std::optional<kp::WindowEvents> w;  // the screen is known once the scene is loaded
+};
+
+class KeysWoodsLaser : public KeysWoodsHints {
+  void Profile() override { woods::SaveOneLaserLevelProfile(); }
+};
+
+TEST_F(KeysWoodsHints, TheTakeOffHintNamesTheKeyOrTheButtonLastUsed) {
   auto frame = [&](std::vector<SDL_Event> e) {
-    s.Engine().Frame(keys::Frame(w, std::move(e)));
+    Frames(1, e);
     return TextOf(s, "TapText");
   };
   EXPECT_EQ(frame({}), "TAP TO FLY");
@@ -191,23 +216,12 @@ TEST(KeysWoodsHints, TheTakeOffHintNamesTheKeyOrTheButtonLastUsed) {
   SDL_Event up = click;
   up.type = SDL_MOUSEBUTTONUP;
   EXPECT_EQ(frame({click, up}), "TAP TO FLY");
-  s.Unload();
-  SDL_Quit();
 }
 
 // In slow time the key 2 uses a laser charge as a tap on its USE button does; a quick press of the
 // fire key over that button is a finger put down and lifted, not a tap on it.
-TEST(KeysWoodsHints, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-  woods::SaveOneLaserLevelProfile();
-  woods::Scene s;
-  std::string error;
-  ASSERT_TRUE(s.Load(&error)) << error;
-  kp::WindowEvents w(kp::Screen::width(), kp::Screen::height());
-  auto frames = [&](int n, std::vector<SDL_Event> e) {
-    for (int i = 0; i < n; ++i)
-      s.Engine().Frame(keys::Frame(w, i == 0 ? e : std::vector<SDL_Event>{}));
-  };
+TEST_F(KeysWoodsLaser, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
+  auto frames = [&](int n, std::vector<SDL_Event> e) { Frames(n, e); };
   frames(4, {FireKey(true)});
   frames(60, {FireKey(false)});
   MainRun().kobbinPlane.laserWeaponNumber = 1;
@@ -225,7 +239,7 @@ TEST(KeysWoodsHints, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
   frames(down, {Arrow(false, -1, 0), Arrow(true, 0, -1)});
   frames(20, {Arrow(false, 0, -1), FireKey(false)});
   ASSERT_FLOAT_EQ(kp::Time::timeScale(), 0.1f);
-  kp::Vec2 finger = w.Input().Finger();
+  kp::Vec2 finger = w->Input().Finger();
   EXPECT_NEAR(finger.x, target.x, step);
   EXPECT_NEAR(finger.y, target.y, step);
   // A quick tap of the fire key there: a finger put down and lifted, the button untouched.
@@ -244,21 +258,11 @@ TEST(KeysWoodsHints, ShortcutKeysUseTheSuperWeaponsOfTheSlowTimeScreen) {
   EXPECT_EQ(MainRun().kobbinPlane.laserWeaponNumber, 1);
   EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1.0f);
   EXPECT_NE(s.plane->activeWeapon.Get(), nullptr);
-  s.Unload();
-  SDL_Quit();
 }
 
 // Escape pauses the flight and, on the pause screen that names it, flies on again.
-TEST(KeysWoodsHints, EscapePausesAndResumesAndThePauseScreenNamesIt) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-  woods::Scene s;
-  std::string error;
-  ASSERT_TRUE(s.Load(&error)) << error;
-  kp::WindowEvents w(kp::Screen::width(), kp::Screen::height());
-  auto frames = [&](int n, std::vector<SDL_Event> e) {
-    for (int i = 0; i < n; ++i)
-      s.Engine().Frame(keys::Frame(w, i == 0 ? e : std::vector<SDL_Event>{}));
-  };
+TEST_F(KeysWoodsHints, EscapePausesAndResumesAndThePauseScreenNamesIt) {
+  auto frames = [&](int n, std::vector<SDL_Event> e) { Frames(n, e); };
   SDL_Event esc = keys::Key(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   SDL_Event escUp = keys::Key(false, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   frames(4, {FireKey(true)});
@@ -269,8 +273,6 @@ TEST(KeysWoodsHints, EscapePausesAndResumesAndThePauseScreenNamesIt) {
   EXPECT_EQ(TextOf(s, "Canvas/PausePopUp/Panel/ResumeButton/Label"), "RESUME: ESC");
   frames(10, {FireKey(false), esc, escUp});
   EXPECT_GT(kp::Time::timeScale(), 0.0f);
-  s.Unload();
-  SDL_Quit();
 }
 
 }  // namespace
