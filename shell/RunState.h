@@ -10,6 +10,7 @@
 #include "bosses/parts/PartsRunState.h"
 #include "menus/MenuRunState.h"
 #include "plane/PlaneRunState.h"
+#include "tutorial/TutorialRunState.h"
 #include "world/WorldRunState.h"
 
 enum class Family { Main, Tutorial };
@@ -30,6 +31,7 @@ struct RunState {
   DialogBossState dialogBoss;
   DialogKobbinState dialogKobbin;
   SmallWingTurretBulletState smallWingTurretBullet;
+  TutorialEventsState tutorialEvents;  // the tutorial family's script only
 };
 
 RunState& RunOf(Family family);
