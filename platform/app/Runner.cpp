@@ -106,8 +106,15 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
       ->type_name("YYYY-MM-DDTHH:MM:SS");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
   std::vector<std::string> gameTexts(options.size());
-  for (size_t i = 0; i < options.size(); ++i)
+  std::vector<bool> gameFlags(options.size(), false);
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (options[i].flag) {
+      app.add_flag_callback(
+          options[i].name, [&gameFlags, i] { gameFlags[i] = true; }, options[i].help);
+      continue;
+    }
     app.add_option(options[i].name, gameTexts[i], options[i].help)->type_name("N");
+  }
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
   std::map<std::string, CLI::App*> groups;
@@ -188,13 +195,20 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   std::vector<NumberOption> gameNumbers;
   for (size_t i = 0; i < options.size(); ++i) {
     const GameOption& g = options[i];
+    if (g.flag) {
+      if (gameFlags[i])
+        o.setUps.push_back([apply = g.apply](std::string& scene) { apply(1, scene); });
+      continue;
+    }
     gameNumbers.push_back(
         {g.name.c_str(), &gameTexts[i], g.min, g.max, [&o, apply = g.apply](unsigned long long v) {
            o.setUps.push_back([apply, v](std::string& scene) { apply(v, scene); });
          }});
   }
   for (size_t i = 0; i < options.size(); ++i)
-    if (EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number")) return 2;
+    if (!options[i].flag &&
+        EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number"))
+      return 2;
   if (!ReadNumbers(app, gameNumbers)) return 2;
   for (auto* list : {&dumps, &shots}) {
     for (const std::string& given : *list) {
