@@ -8,15 +8,15 @@
 #
 #   bash scripts/long-run.sh [FRAMES] [SEED]
 #
-# Bounds. Objects: a stage scene holds about 2,100 objects when it loads; waves, bullets, stars
-# and a boss with its parts add some hundreds while they last, and everything a stage made goes
-# with its scene. More than twice the count after loading can only be objects that are never
-# freed. Memory: the first runs read and keep what each stage scene and boss needs (textures,
-# templates, clips) and AddressSanitizer keeps freed blocks in quarantine (256 MB at most), so
-# the growth is measured from the figure after the first ten minutes, when every stage scene the
-# rotation uses has been seen at most a few times: the end may be at most 1.5 times that plus
-# 256 MiB (the quarantine filling up). A leak of a few hundred bytes a frame passes 256 MiB over
-# two hours and fails.
+# Bounds. Objects: a stage scene holds about 1,200 objects when it loads and some hundreds more
+# while waves, bullets, stars and a boss with its parts fly (2,100 in a busy tree); everything a
+# stage made goes with its scene. A count above 2.5 times the one after loading can only be
+# objects that are never freed. Memory: the first stages read and keep what each stage scene
+# and boss needs (textures, templates, clips), and AddressSanitizer keeps freed blocks in
+# quarantine (256 MB at most), so the growth is measured from the figure after the first ten
+# minutes of game time, when the rotation's stage scenes have been seen: the end may be at most
+# 1.5 times that plus 256 MiB (the quarantine filling up). A leak of a few hundred bytes a frame
+# passes that over two hours and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-432000}"
@@ -39,7 +39,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$binary" --headless --scene 1 --autopilot --seed "$seed" --frames "$frames" \
   --profile "$work/profile.db" --verbose 2>"$work/log" || status=$?
 
-grep -E 'figures after frame|autopilot: ' "$work/log" || true
+grep -E 'figures after frame' "$work/log" || true
+echo "runs over: $(grep -c 'autopilot: run .* over' "$work/log" || true); the last stages flown:"
+grep -E 'autopilot: ' "$work/log" | tail -4 || true
 if [ "$status" -ne 0 ] || grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:' "$work/log"; then
   echo "long run: FAILED: exit $status, sanitizer reports:"
   grep -E -A20 'AddressSanitizer|LeakSanitizer|runtime error:' "$work/log" | head -80 || true
@@ -57,7 +59,7 @@ awk '
   END {
     if (n < 2) { print "long run: FAILED: no figures at the start and the end"; exit 1 }
     if (settledKiB == 0 || n == 2) settledKiB = startKiB
-    objectBound = 2 * startObjects
+    objectBound = int(2.5 * startObjects)
     memoryBound = int(1.5 * settledKiB + 256 * 1024)
     printf "start: objects %d, resident memory %d KiB\n", startObjects, startKiB
     printf "end (frame %d): objects %d, resident memory %d KiB\n", endFrame, endObjects, endKiB

@@ -141,6 +141,12 @@ void Autopilot::Step(long /*frame*/, kp::InputEvents& events) {
   // choice is left as the player made it.
   RunState& run = MainRun();
   run.planeManager.controlType = 1;
+  if (run.levelGenerator.currentStage != stage_) {
+    stage_ = run.levelGenerator.currentStage;
+    kp::Log::Info("autopilot: stage " + std::to_string(stage_) + ", score " +
+                  std::to_string(run.kobbinPlane.score) + ", deaths " +
+                  std::to_string(run.kobbinPlane.numberOfKills));
+  }
   PlaneManager* flight = PlaneManager::Instance();
   PopUpHandler* popUps = PopUpHandler::Instance();
   const int popup = run.popUpHandler.popupType;

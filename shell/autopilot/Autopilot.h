@@ -47,6 +47,7 @@ class Autopilot {
   long pendingFrames_ = 0;
   bool reported_ = false;  // this game over was reported
   int runs_ = 0;
+  int stage_ = 0;  // the stage last logged (with --verbose)
 };
 
 }  // namespace autopilot
