@@ -12,13 +12,13 @@ using kp::Vec2;
 namespace {
 
 // The frames ahead at which the flight is looked at: closer frames often, later ones less.
-constexpr int kLookAhead[] = {0, 2, 4, 7, 10, 14, 19, 25, 32, 40};
+constexpr int kLookAhead[] = {0, 2, 4, 7, 10, 14, 19, 25, 32, 40, 52, 66};
 constexpr float kHitMargin = 0.35f;  // kept clear of every shape
 constexpr float kNearMargin = 1.2f;  // closer than this beyond the hit margin costs a little
 constexpr float kHitCost = 10;       // a predicted hit at the first frame
 constexpr float kDangerousHit = 5;   // a best goal this bad means fire cannot be escaped
 constexpr float kStep = 0.75f;       // between the places looked at
-constexpr float kReachX = 6, kReachY = 5;
+constexpr float kReachY = 5;         // up and down from the plane; across, the whole play area
 
 // Where the plane is after `frames` frames of flying at `goal`.
 Vec2 After(const Sight& s, Vec2 goal, int frames) {
@@ -26,12 +26,19 @@ Vec2 After(const Sight& s, Vec2 goal, int frames) {
   return s.plane + (goal - s.plane) * gone;
 }
 
-// A hazard that cannot come near the plane within the frames looked at is left out.
-bool CanReach(const Sight& s, const Box& b) {
+// A hazard that cannot come near the plane's flight to `goal` within the frames looked at is
+// left out.
+bool CanReach(const Sight& s, const Box& b, Vec2 goal) {
   const float frames = static_cast<float>(kLookAhead[std::size(kLookAhead) - 1]);
   float reach = b.velocity.Length() * frames + std::max(b.half.x, b.half.y) + s.planeRadius +
-                kNearMargin + std::max(kReachX, kReachY) + 1;
+                kHitMargin + kNearMargin + (goal - s.plane).Length() + 1;
   return (b.centre - s.plane).Length() <= reach;
+}
+
+// The middle of the places looked at: around the plane, or where it comes back into the play
+// area when it is outside (flown in from above after a stage clear).
+Vec2 Around(const Sight& s) {
+  return {std::clamp(s.plane.x, s.left, s.right), std::clamp(s.plane.y, s.down, s.up)};
 }
 
 // The target to stay under: above the plane, the nearest across first.
@@ -63,7 +70,7 @@ const Vec2* PickupToTake(const Sight& s) {
 float Danger(const Sight& s, Vec2 goal) {
   float danger = 0;
   for (const Box& b : s.hazards) {
-    if (!CanReach(s, b)) continue;
+    if (!CanReach(s, b, goal)) continue;
     for (int k : kLookAhead) {
       Vec2 p = After(s, goal, k);
       Vec2 c = b.centre + b.velocity * static_cast<float>(k);
@@ -87,12 +94,13 @@ Goal ChooseGoal(const Sight& s) {
   Goal best{s.plane, 0};
   float bestCost = 0;
   bool any = false;
+  const Vec2 around = Around(s);
   for (float dy = -kReachY; dy <= kReachY + 1e-3f; dy += kStep) {
-    for (float dx = -kReachX; dx <= kReachX + 1e-3f; dx += kStep) {
-      Vec2 g{s.plane.x + dx, s.plane.y + dy};
+    for (float x = s.left; x <= s.right + 1e-3f; x += kStep) {
+      Vec2 g{x, around.y + dy};
       if (g.x < s.left || g.x > s.right || g.y < s.down || g.y > s.up) continue;
       float danger = Danger(s, g);
-      float cost = danger + 0.15f * std::fabs(g.y - home) + 0.02f * Vec2{dx, dy}.Length();
+      float cost = danger + 0.15f * std::fabs(g.y - home) + 0.02f * (g - s.plane).Length();
       if (target) {
         cost += (pickup ? 0.25f : 0.5f) * std::fabs(g.x - target->x);
         // Not into the target's body, nor close under it where its fire has no time to be seen.
@@ -106,7 +114,7 @@ Goal ChooseGoal(const Sight& s) {
       }
     }
   }
-  if (!any) best = {s.plane, Danger(s, s.plane)};
+  if (!any) best = {around, Danger(s, around)};
   return best;
 }
 

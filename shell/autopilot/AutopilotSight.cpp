@@ -22,6 +22,8 @@ namespace {
 constexpr float kFingerBelowPlane = 4.75f;
 // What the view holds around the camera, with a little to spare.
 constexpr float kViewHalfHeight = 17, kViewHalfWidth = 11;
+// Hazards this near the plane count wherever they are.
+constexpr float kNearPlane = 14;
 
 void Grow(Vec2 p, Vec2& lo, Vec2& hi) {
   lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -70,9 +72,13 @@ void SightReader::AddHazard(Sight& out, const kp::Collider2D& shape) {
   Box b;
   ShapeBounds(shape, b.centre, b.half);
   b.centre.y -= camera_.y;
-  if (std::fabs(b.centre.x - camera_.x) > kViewHalfWidth + b.half.x ||
-      std::fabs(b.centre.y) > kViewHalfHeight + b.half.y)
-    return;
+  // What the view shows, and whatever is near the plane where it is not in the view (flying in
+  // from above after a stage clear).
+  const bool seen = std::fabs(b.centre.x - camera_.x) <= kViewHalfWidth + b.half.x &&
+                    std::fabs(b.centre.y) <= kViewHalfHeight + b.half.y;
+  const bool near = std::fabs(b.centre.x - out.plane.x) <= kNearPlane + b.half.x &&
+                    std::fabs(b.centre.y - out.plane.y) <= kNearPlane + b.half.y;
+  if (!seen && !near) return;
   if (auto it = last_.find(&shape); it != last_.end() && it->second.shape.Get() == &shape)
     b.velocity = b.centre - it->second.centre;
   now_[&shape] = Seen{kp::Ptr<kp::Collider2D>(const_cast<kp::Collider2D*>(&shape)), b.centre};
