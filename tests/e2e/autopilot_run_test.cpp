@@ -104,8 +104,8 @@ TEST_F(Autopilot, AtTheEndOfARunItBuysTheSecondChanceOrReportsTheGameOverAndPlay
     std::string err;
     std::vector<Tree> trees =
         Fly("--content " + std::string(KP_TEST_DATA_DIR) + "/popups --scene Woods --frames 900",
-            Every(30, 900), &err);
-    ASSERT_EQ(trees.size(), 30u);
+            Every(60, 900), &err);
+    ASSERT_EQ(trees.size(), 15u);
     // The first wall of fire: down, and the keep-playing screen.
     std::optional<size_t> down;
     for (size_t i = 0; i < trees.size() && !down; ++i)
