@@ -5,6 +5,7 @@
 #include "menus/CheckpointStart.h"
 #include "shell/NewRun.h"
 #include "shell/RunState.h"
+#include "shell/autopilot/AutopilotOption.h"
 
 void SetUpStageStart(int stage, std::string& scene) {
   // The pop-up's scene tiles and the tiles made for later stages keep their own tables.
@@ -19,7 +20,9 @@ void SetUpStageStart(int stage, std::string& scene) {
 
 std::vector<kp::GameOption> GameOptions() {
   return {{"--stage", "Start a run at stage N as a checkpoint start would (1 to 9999)", 1,
-           kHighestStartStage, [](unsigned long long stage, std::string& scene) {
+           kHighestStartStage,
+           [](unsigned long long stage, std::string& scene) {
              SetUpStageStart(static_cast<int>(stage), scene);
-           }}};
+           }},
+          AutopilotOption()};
 }

@@ -4,8 +4,10 @@
 
 #include "platform/app/InputScript.h"
 #include "platform/app/Replay.h"
+#include "platform/app/RunFigures.h"
 #include "platform/app/Session.h"
 #include "platform/app/TreeDump.h"
+#include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 
 namespace kp {
@@ -49,6 +51,12 @@ int RunHeadless(const RunOptions& o) {
   }
   if (wantsShot(0) && render) render->DrawNow();
   if (!writeOutputs(0)) return 2;
+  // The figures a long run watches: after loading, now and then, and at the end.
+  auto figures = [&](long frame) {
+    if (o.verbose) Log::Info(RunFiguresLine(frame, MeasureRunFigures(engine)));
+  };
+  figures(0);
+  long ran = 0;
   ScriptedPointer pointer(o.width, o.height);
   for (long frame = 1; frame <= o.frames && !session.QuitAsked(); ++frame) {
     bool pause = false, resume = false;
@@ -64,6 +72,8 @@ int RunHeadless(const RunOptions& o) {
       return 2;
     }
     if (!writeOutputs(frame)) return 2;
+    ran = frame;
+    if (frame % kRunFiguresEvery == 0 && frame < o.frames) figures(frame);
     if (!replay.AfterFrame(&error)) {
       std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
       return replay.Playing() ? kReplayDiffers : 2;
@@ -80,6 +90,7 @@ int RunHeadless(const RunOptions& o) {
     std::fprintf(stderr, "kobbin-plane: %s\n", error.c_str());
     return 2;
   }
+  figures(ran);
   session.Finish();
   return 0;
 }

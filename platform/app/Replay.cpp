@@ -51,9 +51,11 @@ bool ApplyReplay(RunOptions& o, const std::vector<GameOption>& gameOptions, std:
       *error = name + ": the option " + option + " is not one of this game's";
       return false;
     }
-    if (value < it->min || value > it->max) {
+    // A switch the run was given is recorded as 1.
+    const unsigned long long lo = it->flag ? 1 : it->min, hi = it->flag ? 1 : it->max;
+    if (value < lo || value > hi) {
       *error = name + ": " + option + " " + std::to_string(value) + " is outside " +
-               std::to_string(it->min) + " to " + std::to_string(it->max);
+               std::to_string(lo) + " to " + std::to_string(hi);
       return false;
     }
     o.gameValues.emplace_back(option, value);

@@ -135,8 +135,15 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   app.add_option("--replay", o.replayFile, "Play back the run recorded in FILE")->type_name("FILE");
   app.add_flag("--verbose", o.verbose, "Log more: scenes loaded, modules started, frames run");
   std::vector<std::string> gameTexts(options.size());
-  for (size_t i = 0; i < options.size(); ++i)
+  std::vector<bool> gameFlags(options.size(), false);
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (options[i].flag) {
+      app.add_flag_callback(
+          options[i].name, [&gameFlags, i] { gameFlags[i] = true; }, options[i].help);
+      continue;
+    }
     app.add_option(options[i].name, gameTexts[i], options[i].help)->type_name("N");
+  }
 
   // Extra commands: "profile show" becomes a subcommand "profile" with a subcommand "show".
   std::map<std::string, CLI::App*> groups;
@@ -235,6 +242,13 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
   std::vector<NumberOption> gameNumbers;
   for (size_t i = 0; i < options.size(); ++i) {
     const GameOption& g = options[i];
+    if (g.flag) {
+      if (gameFlags[i]) {
+        o.gameValues.emplace_back(g.name, 1);
+        o.setUps.push_back([apply = g.apply](std::string& scene) { apply(1, scene); });
+      }
+      continue;
+    }
     gameNumbers.push_back({g.name.c_str(), &gameTexts[i], g.min, g.max,
                            [&o, name = g.name, apply = g.apply](unsigned long long v) {
                              o.gameValues.emplace_back(name, v);
@@ -243,7 +257,9 @@ int RunMain(int argc, char** argv, const std::vector<Command>& commands,
                            }});
   }
   for (size_t i = 0; i < options.size(); ++i)
-    if (EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number")) return 2;
+    if (!options[i].flag &&
+        EmptyGiven(app, options[i].name.c_str(), gameTexts[i], "a whole number"))
+      return 2;
   if (!ReadNumbers(app, gameNumbers)) return 2;
   for (auto* list : {&dumps, &shots}) {
     for (const std::string& given : *list) {

@@ -68,6 +68,8 @@ struct GameOption {
   std::string help;
   unsigned long long min = 0, max = 0;
   std::function<void(unsigned long long value, std::string& scene)> apply;
+  // A switch that takes no value ("--autopilot"): given, `apply` runs with 1.
+  bool flag = false;
 };
 
 // Parses the command line and runs; the process exit code. Bad options or content: one
