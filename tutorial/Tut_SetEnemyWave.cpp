@@ -1,7 +1,5 @@
 #include "tutorial/Tut_SetEnemyWave.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
 #include "world/WaveChoice.h"
 
 KP_REGISTER(Tut_SetEnemyWave) {
@@ -19,10 +17,8 @@ int Tut_SetEnemyWave::FamilyOf(int n) {
 bool Tut_SetEnemyWave::ChooseNextWave(int& family, int& index) {
   SetEnemyWaveState& shared = Run().setEnemyWave;
   if (shared.currentIndex < 0 || shared.currentIndex >= static_cast<int>(shared.row.size())) {
-    kp::Scene* scene = object().GetScene();
-    kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
-                  "\": Tut_SetEnemyWave: all " + std::to_string(shared.row.size()) +
-                  " tutorial waves have flown, none made");
+    Warn("Tut_SetEnemyWave: all " + std::to_string(shared.row.size()) +
+         " tutorial waves have flown, none made");
     return false;
   }
   currentStage = Run().levelGenerator.currentStage;  // the colour goes by the stage

@@ -99,12 +99,16 @@ void SetEnemyWave::MakeWave(int family, int index) {
                                                 nullptr, &error);
   SetTypeAndColor();
   if (!EnemyWave) {
-    kp::Scene* scene = object().GetScene();
-    kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
-                  "\": SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
+    Warn("SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
     return;
   }
   if (Recoloured(family, index)) Recolour(*EnemyWave);
+}
+
+void SetEnemyWave::Warn(const std::string& what) const {
+  kp::Scene* scene = GetObject()->GetScene();
+  kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + GetObject()->Path() +
+                "\": " + what);
 }
 
 void SetEnemyWave::Recolour(kp::Object& wave) const {

@@ -49,6 +49,8 @@ class SetEnemyWave : public kp::Component, public RunMember {
   virtual const char* WaveFolder() const { return "EnemyWaves/"; }
   virtual std::string WaveNameOf(int family, int index) const;
   virtual bool Recoloured(int family, int index) const;
+  // One log line about this marker: its scene, its path, then `what`.
+  void Warn(const std::string& what) const;
 
  private:
   void Recolour(kp::Object& wave) const;
