@@ -1,7 +1,8 @@
 // The tutorial's generator and ground, built in code: at creation the generator only takes
 // "TerrainPreset3" and its "SnapObject" (no chain, no nests, no boss); its pieces start with no
 // defaults and never count as passed; every boss waits 7 units above the camera on the
-// tutorial's layers; a stage clear keeps the checkpoint banner only on the checkpoint stages.
+// tutorial's layers; the stage change shows no advert; a stage clear keeps the checkpoint banner
+// only on the checkpoint stages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,12 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Store.h"
 #include "profile/StageProgress.h"
+#include "shell/AdsManager.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tutorial/Tut_LevelGenerator.h"
@@ -143,6 +146,16 @@ TEST_F(TutorialStage, AStageClearKeepsTheCheckpointOnlyOnCheckpointStagesNotBelo
     EXPECT_TRUE(TutorialRun().levelGenerator.stageCleared);
     EXPECT_FALSE(MainRun().levelGenerator.stageCleared);
   }
+}
+
+TEST_F(TutorialStage, TheStageChangeShowsNoAdvert) {
+  engine_->Frame();
+  int asked = AdsManager::InterstitialsAsked();
+  generator_->DestroyTerrains();
+  // Past the moment the game asks for its advert (2 s in), before the next scene loads (4 s).
+  double start = kp::Time::time();
+  while (kp::Time::time() - start < 3) engine_->Frame();
+  EXPECT_EQ(AdsManager::InterstitialsAsked(), asked);
 }
 
 }  // namespace
