@@ -92,22 +92,18 @@ int Enemy::SubKind() const {
 void Enemy::Awake() {
   kp::Engine& engine = kp::Engine::Current();
   thisEnemy = GetObject();
-  currentMaxStage = profile::TrustedMaxStage();
   enemyBulletPool = engine.FindPath("EnemyBulletPool");  // a root of every gameplay scene
   if (!HasGun)
     if (kp::Object* gun = object().Find("BulletPool")) engine.Destroy(gun);
 
-  KobbinPlaneState& plane = Run().kobbinPlane;
-  int stage = Run().levelGenerator.currentStage;
-  world::EnemyHealth made = world::WorkOutEnemyHealth(
-      TypeOfEnemy, SubKind(), profile::PlaneLevels(plane), stage, currentMaxStage);
+  world::EnemyHealth made = WorkOutHealth();
   health = made.health;
   healthAtStart_ = health;
   if (made.laughs) Invoke("GoblinKamikazaLaugh", 0.5f);
 
   fireRate = 1.75f;
   mainCamera_ = kp::Camera::Main();
-  damage = world::EnemyBulletDamage(stage, *plane.tables);
+  damage = WorkOutBulletDamage();
 
   if (kp::Object* flash = object().Find("EnemyHIT")) hitFlash_ = flash->Get<kp::Renderer>();
   for (int i = 0; i < object().ChildCount(); ++i)  // optional: looked for without a log line
@@ -117,6 +113,18 @@ void Enemy::Awake() {
   isHelicopter_ = object().name.find("Helicopter") != std::string::npos;
   ownSound_ = object().Get<kp::AudioSource>();
 }
+
+world::EnemyHealth Enemy::WorkOutHealth() {
+  currentMaxStage = profile::TrustedMaxStage();
+  return world::WorkOutEnemyHealth(TypeOfEnemy, SubKind(), profile::PlaneLevels(Run().kobbinPlane),
+                                   Run().levelGenerator.currentStage, currentMaxStage);
+}
+
+int Enemy::WorkOutBulletDamage() const {
+  return world::EnemyBulletDamage(Run().levelGenerator.currentStage, *Run().kobbinPlane.tables);
+}
+
+bool Enemy::RotorSoundAllowed() const { return SoundManager::soundOn == 1; }
 
 bool Enemy::CameraY(float& y) {
   if (!mainCamera_) mainCamera_ = kp::Camera::Main();
@@ -147,13 +155,13 @@ void Enemy::FireBullet() {
 
 void Enemy::OnBecameVisible() {
   if (health > 0 && !Dying()) canShoot = true;
-  if (isHelicopter_ && ownSound_ && !ownSound_->IsPlaying() && SoundManager::soundOn == 1)
+  if (isHelicopter_ && ownSound_ && !ownSound_->IsPlaying() && RotorSoundAllowed())
     ownSound_->Play();
 }
 
 void Enemy::OnBecameInvisible() {
   float cameraY = 0;
   if (CameraY(cameraY) && transform().Position().y < cameraY - kOutOfPlay) canShoot = false;
-  if (isHelicopter_ && ownSound_ && ownSound_->IsPlaying() && SoundManager::soundOn == 1)
+  if (isHelicopter_ && ownSound_ && ownSound_->IsPlaying() && RotorSoundAllowed())
     ownSound_->Stop();
 }

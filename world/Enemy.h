@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "shell/RunMember.h"
+#include "world/EnemyStats.h"
 #include "world/EnemyTables.h"
 
 namespace kp {
@@ -82,6 +83,16 @@ class Enemy : public kp::Component, public RunMember {
     return TypeOfEnemy == EnemyType::GroundAndWaterStatic ||
            TypeOfEnemy == EnemyType::GroundAndWaterMobile;
   }
+
+ protected:
+  // The variants' hooks. Its health when it is made, from the plane of its family.
+  virtual world::EnemyHealth WorkOutHealth();
+  // The damage of one of its bullets.
+  virtual int WorkOutBulletDamage() const;
+  // Whether a kill counts towards the plane's next power-up (and may drop it).
+  virtual bool CountsKills() const { return true; }
+  // Whether a helicopter's own rotor loop may start and stop now.
+  virtual bool RotorSoundAllowed() const;
 
  private:
   void Die();

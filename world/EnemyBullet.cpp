@@ -56,13 +56,13 @@ void EnemyBullet::Launch() {
 void EnemyBullet::Aim() {
   KobbinPlane* plane = Peer<KobbinPlane>();
   kp::Vec3 from = transform().Position();
-  targetPosition = (plane ? plane->transform().Position() : from + kDown) + kAimBehind;
+  targetPosition = (plane ? plane->transform().Position() : from + kDown) + AimOffset();
   directionVector = targetPosition - from;
   distance = kp::Vec3::Distance(targetPosition.Normalized(), from.Normalized());
   directionVector = directionVector.Normalized();
   // Where both points lie on one line through the origin the distance is 0: the direction
   // stays as it is rather than going to infinity.
-  if (distance > 1e-6f) {
+  if (ScalesAimByDistance() && distance > 1e-6f) {
     directionVector.x /= distance;
     directionVector.y /= distance;
   }
@@ -70,6 +70,8 @@ void EnemyBullet::Aim() {
   if (std::fabs(directionVector.x) < 1e-6f && std::fabs(directionVector.y) < 1e-6f)
     directionVector = kDown;
 }
+
+kp::Vec3 EnemyBullet::AimOffset() const { return kAimBehind; }
 
 bool EnemyBullet::Lost() {
   if (!camera_) camera_ = kp::Camera::Main();

@@ -34,6 +34,12 @@ class EnemyBullet : public kp::Component, public RunMember {
   // Back to rest at the pool; a resting bullet stays as it is.
   void ResetBullet();
 
+ protected:
+  // An aimed bullet's aim: the point it aims at, beside the plane, and whether the direction is
+  // then scaled by the distance between the two points seen from the origin.
+  virtual kp::Vec3 AimOffset() const;
+  virtual bool ScalesAimByDistance() const { return true; }
+
  private:
   void Launch();
   void Aim();

@@ -10,5 +10,5 @@ int EnemyDamage::StageBonus(std::string_view name, int stage) {
 }
 
 void EnemyDamage::Awake() {
-  damage += StageBonus(object().name, Run().levelGenerator.currentStage);
+  if (GrowsWithStage()) damage += StageBonus(object().name, Run().levelGenerator.currentStage);
 }

@@ -17,4 +17,8 @@ class EnemyDamage : public kp::Component, public RunMember {
 
   // What a projectile named `name` adds to its damage at stage `stage` (first match wins).
   static int StageBonus(std::string_view name, int stage);
+
+ protected:
+  // Whether its damage grows with the stage when it is made.
+  virtual bool GrowsWithStage() const { return true; }
 };

@@ -33,7 +33,7 @@ constexpr float kStarScatter = 2;  // stars land up to this far from the enemy, 
 void Enemy::Die() {
   dying_ = true;
   SoundManager* sound = SoundManager::Instance();
-  if (isHelicopter_ && ownSound_ && ownSound_->IsPlaying() && SoundManager::soundOn == 1)
+  if (isHelicopter_ && ownSound_ && ownSound_->IsPlaying() && RotorSoundAllowed())
     ownSound_->Stop();
   if (const char* explode = world::DeathExplosionSound(TypeOfEnemy, SubKind()); explode && sound)
     sound->Call(explode);
@@ -55,7 +55,8 @@ void Enemy::Die() {
   CoinsOnDeath();
 
   KobbinPlaneState& run = Run().kobbinPlane;
-  if (world::CountKillForPowerUp(run.enemiesKilledFromLastCollectable, run.collectableNumber))
+  if (CountsKills() &&
+      world::CountKillForPowerUp(run.enemiesKilledFromLastCollectable, run.collectableNumber))
     CollectableOnDeath();
 }
 

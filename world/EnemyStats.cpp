@@ -14,16 +14,23 @@ int At(const HealthTable& table, int level) {
   return table[static_cast<size_t>(std::clamp(level, 0, 10))];
 }
 
+// The family's main-gun table at `mainLevel`, plus its other table at the levels of the six
+// other weapons.
+int TableSum(const EnemyFamilyRow& family, int mainLevel, const profile::Levels& levels) {
+  int sum = At(family.mainGun, mainLevel);
+  for (int weapon : {profile::kWingGunLvl, profile::kSideGunLvl, profile::kBombLvl,
+                     profile::kTeslaLvl, profile::kLaserLvl, profile::kBladesLvl})
+    sum += At(family.otherWeapons, levels[static_cast<size_t>(weapon)]);
+  return sum;
+}
+
 }  // namespace
 
 EnemyHealth WorkOutEnemyHealth(EnemyType type, int subKind, const profile::Levels& levels,
                                int currentStage, int trustedMaxStage) {
   const EnemyFamilyRow& family = EnemyFamily(type);
   EnemyHealth out;
-  out.health = At(family.mainGun, levels[profile::kMainGunLvl]);
-  for (int weapon : {profile::kWingGunLvl, profile::kSideGunLvl, profile::kBombLvl,
-                     profile::kTeslaLvl, profile::kLaserLvl, profile::kBladesLvl})
-    out.health += At(family.otherWeapons, levels[static_cast<size_t>(weapon)]);
+  out.health = TableSum(family, levels[profile::kMainGunLvl], levels);
 
   bool counts = family.rule == BonusRule::Always || trustedMaxStage >= 2;
   if (counts) {
@@ -37,6 +44,23 @@ EnemyHealth WorkOutEnemyHealth(EnemyType type, int subKind, const profile::Level
   }
   out.health += 20 * (currentStage - 1);
   return out;
+}
+
+int TutorialAirBasicBonus(int subKind) {
+  return subKind >= 0 && subKind <= 15 ? 10 + 5 * (subKind / 2) : 0;
+}
+
+EnemyHealth WorkOutTutorialEnemyHealth(EnemyType type, int subKind, const profile::Levels& levels) {
+  const EnemyFamilyRow& family = EnemyFamily(type);
+  int mainLevel = levels[profile::kHealthLvl];
+  if (type == EnemyType::AirBasic)
+    return {At(family.mainGun, mainLevel) + TutorialAirBasicBonus(subKind), false};
+  return {TableSum(family, mainLevel, levels), false};
+}
+
+int TutorialEnemyBulletDamage(int currentStage, const profile::StatTables& tables) {
+  return static_cast<int>(static_cast<float>(currentStage) *
+                          static_cast<float>(tables.healthValues[1]) * 0.05f);
 }
 
 int EnemyBulletDamage(int currentStage, const profile::StatTables& tables) {

@@ -27,6 +27,16 @@ EnemyHealth WorkOutEnemyHealth(EnemyType type, int subKind, const profile::Level
 int EnemyBulletDamage(int currentStage,
                       const profile::StatTables& tables = profile::MainPlaneTables());
 
+// The tutorial's enemies: the main-gun table at the plane's health level (not its main-gun
+// level); goblin planes take that alone plus the bonus of their sub-kind's pair
+// (TutorialAirBasicBonus), every other family the sum of its seven tables and no bonus. No
+// stage counts, and nobody laughs.
+EnemyHealth WorkOutTutorialEnemyHealth(EnemyType type, int subKind, const profile::Levels& levels);
+// 10 for sub-kinds 0 and 1, 15 for 2 and 3 and so on to 45 for 14 and 15; none above or below.
+int TutorialAirBasicBonus(int subKind);
+// Damage of one tutorial enemy bullet: stage x the plane's level-1 health value x 0.05, truncated.
+int TutorialEnemyBulletDamage(int currentStage, const profile::StatTables& tables);
+
 // What the plane takes on ramming an enemy with `enemyHealth` left: that health, at most 500.
 int RamDamage(int enemyHealth);
 // What a ram or the shield deals the enemy.

@@ -58,6 +58,7 @@ void LevelGenerator::Start() {
     if (object().Child(i)->name == kFirstPiece) first = object().Child(i);
   if (first && first->Get<MoveBg>()) {
     SetActive(*first);
+    if (!LaysStage()) return;
     activeTerrainProperties->RefreshNests();
     RepositionTerrain();
   } else if (object().ChildCount() > 0) {
@@ -67,7 +68,7 @@ void LevelGenerator::Start() {
                    "\": LevelGenerator: no first piece \"" + kFirstPiece +
                    "\" with a MoveBg among its children: no terrain is laid");
   }
-  object().SendMessage("SummoningBoss");  // the stage's boss, made hidden once its terrain is laid
+  if (LaysStage()) object().SendMessage("SummoningBoss");  // hidden once its terrain is laid
 }
 
 std::string LevelGenerator::NextTerrainKind(const std::string& sceneName) {
@@ -129,7 +130,7 @@ kp::Routine LevelGenerator::LoadNewTerrains() {
       a->Play("CloudsGoAway_Animation");
     engine.Destroy(warp, 2.0f);
   }
-  if (GameManager* pace = GameManager::Instance()) pace->speed = 30;
+  if (GameManager* pace = Peer<GameManager>()) pace->speed = 30;
   Run().levelGenerator.terrainsPassed = 0;
   Run().moveBg.hasBridge = false;
   kind_ = kind;

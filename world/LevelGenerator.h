@@ -15,6 +15,7 @@
 #include "platform/engine/Routine.h"
 #include "shell/RunMember.h"
 #include "world/MoveBg.h"
+#include "world/StageCycle.h"
 #include "world/WorldRunState.h"
 
 class LevelGenerator : public kp::Component,
@@ -77,6 +78,18 @@ class LevelGenerator : public kp::Component,
   void DestroyTerrains();
 
   static void DescribeStageFlow(kp::TypeBuilder<LevelGenerator>& t);
+
+ protected:
+  // The variants' hooks. Whether the generator lays the stage's chain and makes its boss at
+  // creation (otherwise it only takes its first piece).
+  virtual bool LaysStage() const { return true; }
+  // Where the boss of `stage` waits above the camera, and on which layer.
+  virtual world::StageBoss BossPlacementFor(int stage) const;
+  // The advert between two stages.
+  virtual void ShowStageChangeAdvert();
+  // Whether the stage-clear banner keeps "CheckpointHolder" for `stage`; `raised` tells that
+  // the stage clear raised the max stage.
+  virtual bool ShowsCheckpoint(int /*stage*/, bool raised) const { return raised; }
 
  private:
   bool changingStage_ = false;  // the next stage is on its way: a second start is not made

@@ -75,8 +75,8 @@ void MoveBg::PassIfBehind() {
   isAvailable = true;
   LevelGeneratorState& stage = Run().levelGenerator;
   stage.terrainsPassed += 1;
-  LevelGenerator* generator = LevelGenerator::Instance();
-  GameManager* pace = GameManager::Instance();
+  LevelGenerator* generator = Peer<LevelGenerator>();
+  GameManager* pace = Peer<GameManager>();
   if (!generator) return;
   if (pace && pace->bossTime) generator->RepositionSingleTerrainForBoss();
   if (stage.terrainsPassed == generator->terenaUPocetku - 2) {

@@ -26,17 +26,7 @@ void SetSprite(kp::Object* o, const std::string& sprite) {
 }  // namespace
 
 KP_REGISTER(SetEnemyWave) {
-  t.Field("EnemyWave", &SetEnemyWave::EnemyWave);
-  t.Field("randomLevelOfEnemy", &SetEnemyWave::randomLevelOfEnemy);
-  t.Field("currentStage", &SetEnemyWave::currentStage);
-  t.Field("currentTerrainInStage", &SetEnemyWave::currentTerrainInStage);
-  t.View("randomNumber", [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumber; });
-  t.View("randomNumberOld",
-         [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumberOld; });
-  t.NeedsObject("EnemyReferences/EnemyBlue{1..3}");
-  t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
-  t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
-  t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
+  SetEnemyWave::DescribeShared(t);
   // Every wave of the three families; a name without a template makes no wave.
   t.NeedsTemplate("EnemyWaves/Basic/EnemyWaveBasic{1..24}");
   t.NeedsTemplate("EnemyWaves/Intermediate/EnemyWaveIntermediate{1..22}");
@@ -80,23 +70,45 @@ std::string SetEnemyWave::SetTypeAndColor() {
 }
 
 void SetEnemyWave::SetEnemyFromPrefab() {
+  int family = 0, index = 0;
+  if (ChooseNextWave(family, index))
+    MakeWave(family, index);
+  else
+    EnemyWave = nullptr;  // no wave this time: the one made before is not this launch's
+}
+
+bool SetEnemyWave::ChooseNextWave(int& family, int& index) {
   SetNameOfEnemy();
-  MakeWave(randomLevelOfEnemy, Run().setEnemyWave.randomNumber);
+  family = randomLevelOfEnemy;
+  index = Run().setEnemyWave.randomNumber;
+  return true;
+}
+
+std::string SetEnemyWave::WaveNameOf(int family, int index) const {
+  return world::WaveName(family, index);
+}
+
+bool SetEnemyWave::Recoloured(int family, int index) const {
+  return world::IsRecoloured(family, index);
 }
 
 void SetEnemyWave::MakeWave(int family, int index) {
-  std::string name = world::WaveName(family, index);
+  std::string name = WaveNameOf(family, index);
   std::string error;
-  EnemyWave = kp::Engine::Current().Instantiate("EnemyWaves/" + name, transform().Position(), {},
+  EnemyWave = kp::Engine::Current().Instantiate(WaveFolder() + name, transform().Position(), {},
                                                 nullptr, &error);
   SetTypeAndColor();
   if (!EnemyWave) {
-    kp::Scene* scene = object().GetScene();
-    kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + object().Path() +
-                  "\": SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
+    Warn("SetEnemyWave: no wave \"" + name + "\", none made (" + error + ")");
     return;
   }
-  if (world::IsRecoloured(family, index)) Recolour(*EnemyWave);
+  if (Recoloured(family, index)) Recolour(*EnemyWave);
+}
+
+void SetEnemyWave::Warn(const std::string& what) const {
+  kp::Scene* scene = GetObject()->GetScene();
+  kp::Log::Warn((scene ? scene->Name() + ": " : std::string()) + "object \"" + GetObject()->Path() +
+                "\": " + what);
 }
 
 void SetEnemyWave::Recolour(kp::Object& wave) const {

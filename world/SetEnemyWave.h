@@ -37,6 +37,21 @@ class SetEnemyWave : public kp::Component, public RunMember {
   // The name of the colour reference object for the player's strength ("EnemyBlue1").
   std::string SetTypeAndColor();
 
+  // What the game's marker and its variants publish alike; each adds the waves it copies.
+  template <class T>
+  static void DescribeShared(kp::TypeBuilder<T>& t);
+
+ protected:
+  // The variants' hooks. The next wave's family and index: drawn for the stage and terrain
+  // piece here; false when the marker makes no wave at all.
+  virtual bool ChooseNextWave(int& family, int& index);
+  // The folder of the wave templates and a wave's name below it.
+  virtual const char* WaveFolder() const { return "EnemyWaves/"; }
+  virtual std::string WaveNameOf(int family, int index) const;
+  virtual bool Recoloured(int family, int index) const;
+  // One log line about this marker: its scene, its path, then `what`.
+  void Warn(const std::string& what) const;
+
  private:
   void Recolour(kp::Object& wave) const;
   std::string* BodySprites[9] = {&Blue1,   &Blue2,   &Blue3,   &Yellow1, &Yellow2,
@@ -44,3 +59,18 @@ class SetEnemyWave : public kp::Component, public RunMember {
   std::string* HitSprites[3] = {&Hit1, &Hit2, &Hit3};
   int colourSlot_ = 0, grade_ = 1;
 };
+
+template <class T>
+void SetEnemyWave::DescribeShared(kp::TypeBuilder<T>& t) {
+  t.Field("EnemyWave", &SetEnemyWave::EnemyWave);
+  t.Field("randomLevelOfEnemy", &SetEnemyWave::randomLevelOfEnemy);
+  t.Field("currentStage", &SetEnemyWave::currentStage);
+  t.Field("currentTerrainInStage", &SetEnemyWave::currentTerrainInStage);
+  t.View("randomNumber", [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumber; });
+  t.View("randomNumberOld",
+         [](const SetEnemyWave& s) { return s.Run().setEnemyWave.randomNumberOld; });
+  t.NeedsObject("EnemyReferences/EnemyBlue{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyYelow{1..3}");
+  t.NeedsObject("EnemyReferences/EnemyOrange{1..3}");
+  t.NeedsObject("EnemyReferences/Enemy{1..3}Hit");
+}

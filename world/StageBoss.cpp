@@ -92,7 +92,7 @@ void LevelGenerator::CallBoss() {
 }
 
 void LevelGenerator::PositionBoss() {
-  world::StageBoss place = world::BossPlacement(Run().levelGenerator.currentStage);
+  world::StageBoss place = BossPlacementFor(Run().levelGenerator.currentStage);
   currentBossCameraOffsetY = place.cameraOffsetY;
   kp::Object* boss = currentBoss.Get();
   if (!boss) return;
@@ -100,6 +100,10 @@ void LevelGenerator::PositionBoss() {
   float cameraY = cam ? cam->transform().Position().y : 0;
   boss->transform.SetPosition({0, cameraY + static_cast<float>(place.cameraOffsetY), place.z});
   boss->SendMessage("SetCameraOffsetY");
+}
+
+world::StageBoss LevelGenerator::BossPlacementFor(int stage) const {
+  return world::BossPlacement(stage);
 }
 
 void LevelGenerator::HideBossText() {

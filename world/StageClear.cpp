@@ -34,7 +34,8 @@ void LevelGenerator::StageClear() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_StageClear();
 
   // A stage already reached before: no new checkpoint to show.
-  if (!profile::UpdateMaxStageAtStageClear(stage.currentStage))
+  bool raised = profile::UpdateMaxStageAtStageClear(stage.currentStage);
+  if (!ShowsCheckpoint(stage.currentStage, raised))
     if (kp::Object* checkpoint = engine.Find("CheckpointHolder")) checkpoint->SetActive(false);
 
   if (KobbinPlane* plane = Peer<KobbinPlane>())
@@ -54,6 +55,8 @@ void LevelGenerator::DestroyTerrains() {
   StartRoutine("DestroyTerrainCoroutine", DestroyTerrainCoroutine());
 }
 
+void LevelGenerator::ShowStageChangeAdvert() { AdsManager::ShowInterstitial(); }
+
 kp::Routine LevelGenerator::DestroyTerrainCoroutine() {
   // One stage change at a time: a second start would skip a stage and a scene.
   if (changingStage_) co_return;
@@ -63,7 +66,7 @@ kp::Routine LevelGenerator::DestroyTerrainCoroutine() {
   kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;
   kp::Object* curtain = gui ? gui->Find("LoadingHolder 1") : nullptr;
   PlayOn(curtain ? curtain->Child(0) : nullptr, "LoadingArrival2New");
-  AdsManager::ShowInterstitial();
+  ShowStageChangeAdvert();
   co_await kp::Seconds(2.0f);
 
   LevelGeneratorState& stage = Run().levelGenerator;

@@ -1,6 +1,7 @@
 #pragma once
 // What the world's components keep for a whole run, across the scene loads between stages.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -33,7 +34,10 @@ struct EnemyState {
 
 // The spawn markers: the wave index drawn last by any marker and the one before, so that two
 // waves in a row never share an index, whatever their families.
+// The tutorial's markers draw nothing: they take the waves of a fixed row in turn.
 struct SetEnemyWaveState {
   int randomNumber = 0;
   int randomNumberOld = 0;
+  std::array<int, 8> row = {2, 1, 3, 4, 5, 6, 7, 8};  // the tutorial's waves, in order
+  int currentIndex = 0;                               // the next of `row`
 };

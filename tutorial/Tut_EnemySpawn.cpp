@@ -1,0 +1,3 @@
+#include "tutorial/Tut_EnemySpawn.h"
+
+KP_REGISTER(Tut_EnemySpawn) { t.Base<EnemySpawn>(); }

@@ -1,0 +1,3 @@
+#include "tutorial/Tut_MoveBg.h"
+
+KP_REGISTER(Tut_MoveBg) { t.Base<MoveBg>(); }
