@@ -31,8 +31,9 @@ Typist& Typing() {
 }
 
 kp::Routine Typist::TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
-                                float letterPause) {
-  double due = kp::Time::time();
+                                float letterPause, bool realTime) {
+  auto now = [realTime] { return realTime ? kp::Time::unscaledTime() : kp::Time::time(); };
+  double due = now();
   if (text) text->text.reserve(text->text.size() + message.size());
   for (size_t at = 0; at < message.size();) {
     size_t n = LetterLength(message, at);
@@ -41,8 +42,12 @@ kp::Routine Typist::TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std
     if (text) text->text.append(message, at, n);
     at += n;
     due += held ? kHeldPause : letterPause;
-    double left = due - kp::Time::time();
-    if (left > 0) co_await kp::Seconds(static_cast<float>(left));
+    double left = due - now();
+    if (left <= 0) continue;
+    if (realTime)
+      co_await kp::RealSeconds(static_cast<float>(left));
+    else
+      co_await kp::Seconds(static_cast<float>(left));
   }
 }
 
