@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Image.h"
 #include "shell/SoundManager.h"
 
 namespace dialog {
@@ -64,6 +65,14 @@ kp::Object* ObjectNamed(const char* name) {
 kp::Text* TextNamed(const char* name) {
   kp::Object* o = ObjectNamed(name);
   return o ? o->Get<kp::Text>() : nullptr;
+}
+
+void ShowFace(const std::string& reference) {
+  kp::Object* from = ObjectNamed(reference.c_str());
+  kp::Object* to = ObjectNamed("BossFace");
+  auto* source = from ? from->Get<kp::Image>() : nullptr;
+  auto* face = to ? to->Get<kp::Image>() : nullptr;
+  if (source && face) face->sprite = source->sprite;
 }
 
 void PlayBubble(const char* holder, const char* clip) {

@@ -41,4 +41,7 @@ void PlayBubble(const char* holder, const char* clip);
 kp::Text* TextNamed(const char* name);
 kp::Object* ObjectNamed(const char* name);
 
+// The bubble's face "BossFace" takes the sprite of the hidden image `reference`.
+void ShowFace(const std::string& reference);
+
 }  // namespace dialog

@@ -3,7 +3,6 @@
 #include "bosses/DialogLines.h"
 #include "bosses/DialogTyping.h"
 #include "menus/PopUpParts.h"
-#include "platform/render/Image.h"
 
 namespace {
 
@@ -63,11 +62,7 @@ void Tut_DialogBossAndSensei::DetermineDialogProperties(int number) {
   if (BossMessageText) BossMessageText->text.clear();
   if (number >= kFirstBossLine) {
     currentName = bossName;
-    kp::Object* reference = dialog::ObjectNamed("BossReference1");
-    kp::Object* faceObject = dialog::ObjectNamed("BossFace");
-    auto* from = reference ? reference->Get<kp::Image>() : nullptr;
-    auto* to = faceObject ? faceObject->Get<kp::Image>() : nullptr;
-    if (from && to) to->sprite = from->sprite;
+    dialog::ShowFace("BossReference1");
     if (kp::Text* label = dialog::TextNamed("BossNameText")) label->text = currentName;
   }
   message = Line(number);
