@@ -69,6 +69,17 @@ TEST_F(ScriptBoss, ThePlaneBossIsPlacedAndFightsAsTheTutorialsOwn) {
   EXPECT_EQ(MainRun().levelGenerator.currentStage, 1) << "the game's stage was touched";
 }
 
+// The approach hands the flight back at normal time (the flight controller sped the scene up
+// for the boss) and, with no plane in the scene, still arrives.
+TEST_F(ScriptBoss, TheApproachEndsAtNormalTime) {
+  Tut_BossPlane* boss = BringBoss(1);
+  kp::Time::setTimeScale(5);
+  boss->AdjustSpeed();
+  Frames(30);
+  EXPECT_FLOAT_EQ(kp::Time::timeScale(), 1);
+  EXPECT_TRUE(boss->GetObject()->Child(0)->Get<kp::Animation>()->IsPlaying());
+}
+
 TEST_F(ScriptBoss, TheSecretWeaponComesThreeSecondsAfterItIsLaunched) {
   Tut_BossPlane* boss = BringBoss(1);
   boss->GetObject()->SendMessage("LaunchSecretWeapon");

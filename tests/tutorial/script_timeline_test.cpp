@@ -188,6 +188,18 @@ TEST_F(ScriptLevel, FromLineSevenTheBossSpeaksWithHisNameAndFace) {
   EXPECT_EQ(dialog->message, "");
 }
 
+// In the hangar the mentor types his line, then his bubble and his panel go.
+TEST_F(ScriptLevel, TheMentorTypesTheHangarLineAndLeaves) {
+  auto* dialog = Named("BossDialogHolder")->Find("AnimationHolder")->Get<Tut_DialogBossAndSensei>();
+  dialog->Call("TypeTextSenseiShop");
+  const std::string line = dialog::SenseiHangarLine();
+  Frames(static_cast<int>(static_cast<float>(line.size()) * 0.035f * 60) + 6);
+  EXPECT_EQ(TextOf("BossMessageText"), line);
+  EXPECT_TRUE(Named("BossHealthArmorScoreHolder")->Find("AnimationHolder")->ActiveSelf());
+  Frames(60 * 3);
+  EXPECT_FALSE(Named("BossHealthArmorScoreHolder")->Find("AnimationHolder")->ActiveSelf());
+}
+
 // At 95 a plane with no health left gets neither the last line nor the secret weapon; one that
 // flies gets both, the weapon 3 s after the boss is told.
 TEST_F(ScriptLevel, MarkNinetyFiveNeedsAPlaneThatStillFlies) {
