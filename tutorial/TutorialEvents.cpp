@@ -162,7 +162,12 @@ void TutorialEvents::Mark30() {
 }
 
 void TutorialEvents::Mark37() {
-  if (dialog) dialog->GetObject()->SetActive(true);
+  // The forced step shrank the bubble away; its arrival clip keys no scale, so it is given its
+  // size back here, or it would stay a dot for the rest of the level.
+  if (kp::Object* bubble = dialog ? dialog->GetObject() : nullptr) {
+    bubble->transform.localScale = {1, 1, 1};
+    bubble->SetActive(true);
+  }
   ShowLine();
 }
 

@@ -116,6 +116,8 @@ TEST_F(ScriptLevel, TheLessonForcesTheReleaseAndHoldsTheTimelineUntilAWeaponIsUs
     EXPECT_EQ(Lesson().tutorialNo, 5);
     EXPECT_FLOAT_EQ(kp::Time::timeScale(), 0.01f);
     EXPECT_FALSE(Named("BossDialogHolder")->Find("AnimationHolder")->ActiveSelf());
+    EXPECT_FLOAT_EQ(Named("BossDialogHolder")->Find("AnimationHolder")->transform.localScale.x,
+                    0.001f);
     EXPECT_TRUE(Active("BossHealthArmorScoreHolderForce"));
     EXPECT_EQ(TutorialRun().kobbinPlane.bladesWeaponNumber, 1);
     EXPECT_EQ(TutorialRun().kobbinPlane.bombWeaponNumber, 1);
@@ -154,6 +156,9 @@ TEST_F(ScriptLevel, TheLessonForcesTheReleaseAndHoldsTheTimelineUntilAWeaponIsUs
     RunTo(37.5f + TypingOf(kLines[5]));
     EXPECT_EQ(Lesson().tutorialNo, 6);
     EXPECT_EQ(TextOf("BossMessageText"), kLines[5]);
+    kp::Object* bubble = Named("BossDialogHolder")->Find("AnimationHolder");
+    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_EQ(bubble->transform.localScale.x, 1) << "the bubble stayed shrunk";
   }
 }
 
