@@ -6,10 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "bosses/FireLaserEvent.h"
 #include "bosses/parts/PlaneParts.h"
 #include "tests/tutorial/ScriptLevel.h"
 #include "tutorial/Tut_MainGun.h"
 #include "tutorial/Tut_SmallWingTurret.h"
+#include "tutorial/Tut_TailGun.h"
+#include "tutorial/Tut_WingLaserGun.h"
 #include "tutorial/Tut_WingTurret.h"
 
 namespace {
@@ -69,6 +72,34 @@ TEST_F(ScriptParts, TheTutorialsMainGunShowsItselfOnlyOnceTheBossStartsIt) {
   EXPECT_FALSE(tutorial->IsInvoking("MainGunFire"));
   tutorial->GetObject()->SendMessage("MainGunFireStart");
   EXPECT_TRUE(tutorial->IsInvoking("MainGunFire"));
+}
+
+// Shot down, the game's laser guns put their beam out 0.75 s later; the tutorial's leave it to
+// its clip.
+TEST_F(ScriptParts, TheTutorialsLaserGunsLeaveTheBeamOnceFallen) {
+  struct Row {
+    const char* what;
+    std::function<LaserPart*(ScriptParts&)> make;
+    bool beamOut;
+  };
+  const Row rows[] = {
+      {"tail gun", [](ScriptParts& s) { return s.Make<TailGun>(1); }, true},
+      {"tutorial tail gun", [](ScriptParts& s) { return s.Make<Tut_TailGun>(1); }, false},
+      {"wing laser gun", [](ScriptParts& s) { return s.Make<WingLaserGun>(1); }, true},
+      {"tutorial wing laser gun", [](ScriptParts& s) { return s.Make<Tut_WingLaserGun>(1); },
+       false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    LaserPart* gun = r.make(*this);
+    kp::Object* beam = engine_->CreateObject("Beam" + std::to_string(made_));
+    gun->laserEvent = gun->GetObject()->Add<FireLaserEvent>();
+    gun->laserEvent->Laser = beam;
+    gun->TakeDamage(gun->health + 1000);
+    ASSERT_TRUE(gun->Destroyed());
+    Frames(60);
+    EXPECT_EQ(beam->ActiveSelf(), !r.beamOut);
+  }
 }
 
 }  // namespace
