@@ -70,7 +70,7 @@ kp::Routine RigPace::SlowRigTo(const RunMember& member, float target) {
 }
 
 bool Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
-            const std::string& movementSound) {
+            const std::string& movementSound, bool resetFlight) {
   if (LevelGenerator* g = member.Peer<LevelGenerator>())
     g->GetObject()->SendMessage("PositionBoss");
   bool arrival = false;
@@ -85,6 +85,7 @@ bool Arrive(const RunMember& member, kp::Object& boss, const std::string& moveme
     plane->isShooting = true;
     plane->bossTimePart = false;
   }
+  if (!resetFlight) return arrival;
   if (PopUpHandler* popups = member.Peer<PopUpHandler>()) popups->NormalDialog();
   if (PlaneManager* plane = member.Peer<PlaneManager>()) plane->ResetCoordinates();
   return arrival;

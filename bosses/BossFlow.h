@@ -46,9 +46,10 @@ inline kp::Routine SlowRigTo(const RunMember& member, float target) {
 // The boss matched the rig: it asks the level generator to place it, plays its arrival (the
 // default clip of its first child) with `movementClip` queued, plays `movementSound` (an
 // operation of the sound manager; empty: none) and hands the flight back to the player. False
-// when its first child has no arrival to play.
+// when its first child has no arrival to play. Without `resetFlight` the dialog's speed and the
+// plane's coordinates stay as they are.
 bool Arrive(const RunMember& member, kp::Object& boss, const std::string& movementClip,
-            const std::string& movementSound);
+            const std::string& movementSound, bool resetFlight = true);
 
 // Keeps the boss `offsetY` above the main camera's middle, at its own x and depth.
 void HoldHeight(kp::Object& boss, int offsetY);

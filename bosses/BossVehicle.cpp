@@ -237,9 +237,9 @@ KP_REGISTER(BossTank) {
 
 void BossVehicle::Start() {
   int stage = Run().levelGenerator.currentStage;
-  if (stage >= bossflow::kStageScaledFrom)
+  if (stage >= bossflow::kStageScaledFrom && TintsHull())
     ColorTheBoss(bossColors[static_cast<size_t>(kp::Random::Range(0, kColorCount))]);
-  ScalePartHealths(stage, Run().kobbinPlane.mainGunLvl);
+  ScalePartHealths(HealthStage(stage), Run().kobbinPlane.mainGunLvl);
   kp::Camera* cam = kp::Camera::Main();
   camera = cam ? cam->GetObject() : nullptr;
   healthBar = kp::Engine::Current().Find(bossflow::kHealthBar);
@@ -382,7 +382,10 @@ void BossVehicle::AdjustSpeed() {
 kp::Routine BossVehicle::AdjustCameraSpeedForBoss() {
   co_await bossflow::SlowRigTo(*this, bgMovingSpeed);
   const VehicleKind& kind = Kind();
-  if (bossflow::Arrive(*this, object(), kind.movementClip, kind.movementSound)) co_return;
+  const bool arrival = bossflow::Arrive(*this, object(), kind.movementClip, kind.movementSound,
+                                        ArrivalResetsFlight());
+  Arrived();
+  if (arrival) co_return;
   // The arrival's end is what arms the first wave: without one the boss would stand for good
   // and the stage would never clear. It arms as it takes its place.
   kp::Log::Warn(object().name + ": " + Type().name +
@@ -420,7 +423,10 @@ void BossVehicle::FireAway() {
   // and a wave with nothing in it hands over to the next at once.
   if (armed < turretsFirstWave) currentWave = armed;
   if (armed == 0) EnableSecondWave();
+  FirstWaveArmed();
 }
+
+float BossVehicle::WaveDelay() const { return kWaveDelay; }
 
 void BossVehicle::EnableSecondWave() {
   StartRoutine("EnableSecondWaveCoroutine", EnableSecondWaveCoroutine());
@@ -435,7 +441,7 @@ kp::Routine BossVehicle::EnableSecondWaveCoroutine() { co_await ArmWave(2); }
 kp::Routine BossVehicle::EnableThirdWaveCoroutine() { co_await ArmWave(3); }
 
 kp::Routine BossVehicle::ArmWave(int wave) {
-  co_await kp::Seconds(kWaveDelay);
+  if (const float delay = WaveDelay(); delay > 0) co_await kp::Seconds(delay);
   int from = wave == 2 ? turretsFirstWave : turretsFirstWave + turretsSecondWave;
   int size = wave == 2 ? turretsSecondWave : turretsThirdWave;
   int armed = ArmParts(from, size);

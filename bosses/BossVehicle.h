@@ -102,6 +102,17 @@ class BossVehicle : public kp::Component, public RunMember {
   virtual const VehicleKind& Kind() const;
 
  protected:
+  // Hooks for a variant (the tutorial's boss): the stage its creation scales the part healths
+  // by, whether it paints the hull from stage 10 on, how long a wave waits before it is armed,
+  // whether the arrival puts the dialog and the plane's coordinates back, and what follows the
+  // arming of the first wave and the arrival.
+  virtual int HealthStage(int stage) const { return stage; }
+  virtual bool TintsHull() const { return true; }
+  virtual float WaveDelay() const;
+  virtual bool ArrivalResetsFlight() const { return true; }
+  virtual void FirstWaveArmed() {}
+  virtual void Arrived() {}
+
   // What each class adds: its part-kind healths (the doubled ones sit in mirrored pairs), the
   // wave sizes by level, the sprites its tint reaches.
   struct PartKind {

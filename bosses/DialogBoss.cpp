@@ -4,7 +4,6 @@
 #include "bosses/DialogTyping.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "platform/render/Image.h"
 
 namespace {
 
@@ -108,12 +107,7 @@ void DialogBoss::Awake() {
 
   message = LineFor(stage, state.versionDialog, name);
   const int face = stage >= 1 && stage < kLateStage ? stage : state.randomNumber;
-  const std::string faceName = "BossReference" + std::to_string(face);
-  kp::Object* reference = dialog::ObjectNamed(faceName.c_str());
-  kp::Object* faceObject = dialog::ObjectNamed("BossFace");
-  auto* from = reference ? reference->Get<kp::Image>() : nullptr;
-  auto* to = faceObject ? faceObject->Get<kp::Image>() : nullptr;
-  if (from && to) to->sprite = from->sprite;
+  dialog::ShowFace("BossReference" + std::to_string(face));
 
   BossMessageText = dialog::TextNamed("BossMessageText");
   if (BossMessageText) BossMessageText->text.clear();

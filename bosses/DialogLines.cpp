@@ -66,4 +66,21 @@ const char* HeroLateLine() {
   return "Juvo: Less talking, more fighting! I'll show you my strength on the battlefield!";
 }
 
+std::vector<std::string> TutorialLines() {
+  return {"Tap, hold & move your finger to navigate the plane!",
+          "Collect stars to buy upgrades & weapons for your plane!",
+          "Release finger to use super weapons!",
+          "You didn't release your finger, I don't have time for this. Now click on weapon to use "
+          "it!",
+          "Click on weapon to use it!",
+          "Upgrade your weapons in the hangar.",
+          "Beware! This is a very powerful enemy!",
+          "Wizmaz: Mighty Wizmaz crunch you in no time! Foolish little boy!",
+          "This ends now!"};
+}
+
+const char* SenseiHangarLine() {
+  return "This is the hangar, here you can spend your precious stars to upgrade your plane.";
+}
+
 }  // namespace dialog

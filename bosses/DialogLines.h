@@ -27,4 +27,11 @@ std::string CommanderLateLine(const std::string& name);
 // The hero's answer from stage 10 on.
 const char* HeroLateLine();
 
+// The tutorial's mentor and boss: their names, the nine lines of the tutorial level by index
+// (3 and 4 are the forced step's; 7 and 8 the boss's) and the mentor's line in the hangar.
+inline constexpr const char* kSenseiName = "Rikuto-Sensei";
+inline constexpr const char* kTutorialBossName = "Wizmaz";
+std::vector<std::string> TutorialLines();
+const char* SenseiHangarLine();
+
 }  // namespace dialog

@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Image.h"
 #include "shell/SoundManager.h"
 
 namespace dialog {
@@ -31,8 +32,9 @@ Typist& Typing() {
 }
 
 kp::Routine Typist::TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std::string message,
-                                float letterPause) {
-  double due = kp::Time::time();
+                                float letterPause, bool realTime) {
+  auto now = [realTime] { return realTime ? kp::Time::unscaledTime() : kp::Time::time(); };
+  double due = now();
   if (text) text->text.reserve(text->text.size() + message.size());
   for (size_t at = 0; at < message.size();) {
     size_t n = LetterLength(message, at);
@@ -41,8 +43,12 @@ kp::Routine Typist::TypeLetters(const RunState& run, kp::Ptr<kp::Text> text, std
     if (text) text->text.append(message, at, n);
     at += n;
     due += held ? kHeldPause : letterPause;
-    double left = due - kp::Time::time();
-    if (left > 0) co_await kp::Seconds(static_cast<float>(left));
+    double left = due - now();
+    if (left <= 0) continue;
+    if (realTime)
+      co_await kp::RealSeconds(static_cast<float>(left));
+    else
+      co_await kp::Seconds(static_cast<float>(left));
   }
 }
 
@@ -59,6 +65,14 @@ kp::Object* ObjectNamed(const char* name) {
 kp::Text* TextNamed(const char* name) {
   kp::Object* o = ObjectNamed(name);
   return o ? o->Get<kp::Text>() : nullptr;
+}
+
+void ShowFace(const std::string& reference) {
+  kp::Object* from = ObjectNamed(reference.c_str());
+  kp::Object* to = ObjectNamed("BossFace");
+  auto* source = from ? from->Get<kp::Image>() : nullptr;
+  auto* face = to ? to->Get<kp::Image>() : nullptr;
+  if (source && face) face->sprite = source->sprite;
 }
 
 void PlayBubble(const char* holder, const char* clip) {

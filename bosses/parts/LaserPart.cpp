@@ -78,7 +78,7 @@ void LaserPart::StopAttack() {
         s->speed = -1;
         if (laserEvent->laserShooting) anim->Play(kBeamClip);
       }
-  Invoke("DisableLaser_JustInCase", kBeamOutAfterFall);
+  if (ShutsBeamOffAfterFall()) Invoke("DisableLaser_JustInCase", kBeamOutAfterFall);
 }
 
 void LaserPart::DisableLaser_JustInCase() {

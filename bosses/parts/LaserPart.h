@@ -25,6 +25,8 @@ class LaserPart : public BossPart {
  protected:
   void Create() override;
   void StopAttack() override;
+  // A variant may leave the beam to its clip once the gun has fallen (no shut-off after).
+  virtual bool ShutsBeamOffAfterFall() const { return true; }
   // The shot animation, wherever the member keeps it.
   kp::Animation* Shot() const;
   kp::Animation* Door() const;

@@ -54,8 +54,8 @@ void MainGunPart::DescribeGun(PartDescription& d) {
 
 void MainGunPart::Create() {
   gunAnimation = object().Get<kp::Animation>();
-  InvokeRepeating("MainGunFire", initialFire, fireInterval);
-  regularDamage = Run().levelGenerator.currentStage * 10 + Gun().damageBase;
+  StartShowings();
+  regularDamage = RegularDamage(Run().levelGenerator.currentStage);
   if (fireEvent) fireEvent->regularDamage = regularDamage;
 }
 
@@ -98,23 +98,27 @@ void MainGunPart::FireAway() {
   BossVehicle* boss = Boss();
   if (!fireEvent || !boss) return;
   fireEvent->thirdWaveEnabled = true;
-  if (!fired) {
-    fireEvent->dontFire = true;
-    if (kp::AnimationState* s = Arrival()) {
-      s->SetNormalizedTime(0);
-      s->speed = kRiseFast;
-      if (!gunAnimation->IsPlaying(Gun().arrivalClip)) gunAnimation->Play(Gun().arrivalClip);
-    }
-  }
+  RiseWhenArmed();
   CancelInvoke("MainGunFire");
   InvokeRepeating("MainGunFire", kFirstRegular, RegularInterval(Gun(), boss->bossLevel));
-  if (Gun().oneShellAnAttack) fireEvent->numberOfAttacks = 1;
+  if (const int shells = ShellsAnAttack(boss->bossLevel); shells > 0)
+    fireEvent->numberOfAttacks = shells;
   CancelInvoke("MainGunInverse");
   alwaysVisible = true;
-  bool waves = fireEvent->uniqueWeapon.find("Waves") != std::string::npos;
+  bool waves = TimedByWaves() && fireEvent->uniqueWeapon.find("Waves") != std::string::npos;
   UniqueSchedule u = UniqueScheduleFor(boss->bossLevel, waves);
   InvokeRepeating("FireUniqueWeapon", u.first, u.every);
   if (u.oneWaveAnAttack) fireEvent->numberOfAttacksUnique = 1;
+}
+
+void MainGunPart::RiseWhenArmed() {
+  if (fired) return;
+  fireEvent->dontFire = true;
+  if (kp::AnimationState* s = Arrival()) {
+    s->SetNormalizedTime(0);
+    s->speed = kRiseFast;
+    if (!gunAnimation->IsPlaying(Gun().arrivalClip)) gunAnimation->Play(Gun().arrivalClip);
+  }
 }
 
 void MainGunPart::FireUniqueWeapon() {

@@ -56,7 +56,15 @@ class MainGunPart : public BossPart {
   void Fall() override;
   bool CanFall() const override;
 
- private:
+  // Hooks for a variant (the tutorial's gun): the regular shell's damage at `stage`, the
+  // showings before it is armed (started at creation), the rise when it is armed, the shells an
+  // armed attack fires (0: the fire event's own), and whether the particular weapon's timing
+  // follows a "Waves" weapon.
+  virtual int RegularDamage(int stage) const { return stage * 10 + Gun().damageBase; }
+  virtual void StartShowings() { InvokeRepeating("MainGunFire", initialFire, fireInterval); }
+  virtual void RiseWhenArmed();
+  virtual int ShellsAnAttack(int /*bossLevel*/) const { return Gun().oneShellAnAttack ? 1 : 0; }
+  virtual bool TimedByWaves() const { return true; }
   kp::AnimationState* Arrival();
   kp::Ptr<kp::Animation> gunAnimation;
 };

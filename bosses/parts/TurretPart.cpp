@@ -41,7 +41,7 @@ bool TurretPart::FireLevelOf(int bossLevel, FireLevel& out) {
 }
 
 void TurretPart::Create() {
-  damage = Run().levelGenerator.currentStage * 10 + description_.baseDamage;
+  damage = ShotDamage(Run().levelGenerator.currentStage);
   FireLevel level{};
   if (BossVehicle* boss = Boss(); boss && FireLevelOf(boss->bossLevel, level)) {
     fireRate = level.fireRate;
@@ -127,5 +127,6 @@ void TurretPart::FireBullet() {
   bullet->available = false;
   bullet->damage = damage;
   if (turretGun) shot->transform.SetPosition(turretGun->transform.Position());
+  AimShot(*shot);
   bullet->FireBullet();
 }

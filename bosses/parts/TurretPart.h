@@ -44,6 +44,10 @@ class TurretPart : public BossPart {
  protected:
   void Create() override;
   void StopAttack() override { CancelInvoke("Fire"); }
+  // Hooks for a variant: what a shot deals at `stage`, and what else a shot is told as it
+  // leaves the barrel (before it flies).
+  virtual int ShotDamage(int stage) const { return stage * 10 + description_.baseDamage; }
+  virtual void AimShot(kp::Object& /*shot*/) {}
 
  private:
   // The copies made so far; one that is back (available) is fired again.

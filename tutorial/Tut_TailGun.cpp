@@ -1,0 +1,3 @@
+#include "tutorial/Tut_TailGun.h"
+
+KP_REGISTER(Tut_TailGun) { t.Base<TailGun>(); }

@@ -1,0 +1,3 @@
+#include "tutorial/Tut_WingTurret.h"
+
+KP_REGISTER(Tut_WingTurret) { t.Base<WingTurret>(); }
