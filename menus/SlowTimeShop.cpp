@@ -142,6 +142,7 @@ void PopUpHandler::Use(const Weapon& w) {
   if (Run().kobbinPlane.*w.charges < 1) Tint(holder, {1, 1, 1, 1});
   if (plane) (plane->*w.start)();
   if (w.upgradeSoundOnUse && Sound()) Sound()->Play_UpgradePlane();
+  OnWeaponUsed();
 }
 
 void PopUpHandler::BuyTesla() { Buy(kWeapons[0]); }
