@@ -19,6 +19,7 @@
 #include "tutorial/Tut_KobbinPlane.h"
 #include "tutorial/Tut_PlaneManager.h"
 #include "tutorial/Tut_PopUpHandler.h"
+#include "world/Enemy.h"
 #include "world/EnemyDamage.h"
 
 // Stands in for the tutorial script on "Tutorial": counts the lesson's calls.
@@ -229,6 +230,35 @@ TEST_F(TutorialPlane, ContactsFollowTheTutorialsTableBesideTheGames) {
     EXPECT_EQ(6000 - MainRun().kobbinPlane.health, c.gameDamage);
     EXPECT_EQ(6000 - TutorialRun().kobbinPlane.health, c.tutorialDamage);
     EXPECT_EQ(counter->resets - resetsByGame, c.reset ? 1 : 0);
+  }
+}
+
+TEST_F(TutorialPlane, ARamCostsTheTutorialPlaneAFixed50AndShootsTheEnemyDownAsInTheGame) {
+  struct Case {
+    int enemyHealth;
+    bool shield;
+    int gameDamage, tutorialDamage;
+  };
+  const Case cases[] = {{200, false, 200, 50}, {4000, false, 500, 50}, {200, true, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "enemy health " << c.enemyHealth << ", shield " << c.shield);
+    Fresh();
+    LoadTutorial();
+    KobbinPlane* game = KobbinPlane::Instance();
+    for (KobbinPlane* p : {game, plane_}) {
+      kp::Object* craft = engine_->CreateObject("Craft");
+      craft->layer = "EnemyPlane";
+      auto* shape = craft->Add<kp::BoxCollider2D>();
+      auto* enemy = craft->Add<Enemy>();
+      engine_->Frame();
+      enemy->health = c.enemyHealth;
+      p->Run().kobbinPlane.health = p->Run().kobbinPlane.healthStart = 6000;
+      p->shieldActive = c.shield;
+      p->OnTriggerEnter2D(*shape);
+      EXPECT_TRUE(enemy->health <= 0 || enemy->Dying()) << "the rammed enemy is shot down";
+    }
+    EXPECT_EQ(6000 - MainRun().kobbinPlane.health, c.gameDamage);
+    EXPECT_EQ(6000 - TutorialRun().kobbinPlane.health, c.tutorialDamage);
   }
 }
 
