@@ -102,6 +102,8 @@ class PopUpHandler : public kp::Component, public RunMember, public FamilySingle
   virtual void OnWeaponUsed() {}
   // The slow-time screen asked for with the plane down turns into game over.
   virtual bool DownPlaneEndsRun() const { return true; }
+  // A charge bought, and the laser used, sound the upgrade.
+  virtual bool PlaysUpgradeSound() const { return true; }
 
  private:
   bool slowTimeHidden_ = false;                      // its parts are put away under the pause panel
