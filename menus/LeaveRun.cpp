@@ -13,18 +13,10 @@
 #include "shell/NewRun.h"
 #include "shell/SoundManager.h"
 
+using popups::PlayLoadingCurtain;
 using popups::Sound;
 
 namespace {
-
-void PlayLoadingCurtain(PlaneManager* plane) {
-  kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;
-  kp::Object* holder = gui ? gui->Find("LoadingHolder 1") : nullptr;
-  kp::Object* first = holder ? holder->Child(0) : nullptr;
-  if (first)
-    if (auto* a = first->Get<kp::Animation>()) a->Play("LoadingArrival2New");
-  if (Sound()) Sound()->Play_DoorClosing();
-}
 
 void StopBossMovementSounds() {
   if (SoundManager* s = Sound()) {

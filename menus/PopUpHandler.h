@@ -94,6 +94,17 @@ class PopUpHandler : public kp::Component, public RunMember, public FamilySingle
 
   struct Weapon;
 
+ protected:
+  // --- what a variant may do differently ---
+  // The flight overlay may come back (ResumeGame).
+  virtual bool MayResume() const { return true; }
+  // A super weapon's charge was used.
+  virtual void OnWeaponUsed() {}
+  // The slow-time screen asked for with the plane down turns into game over.
+  virtual bool DownPlaneEndsRun() const { return true; }
+  // A charge bought, and the laser used, sound the upgrade.
+  virtual bool PlaysUpgradeSound() const { return true; }
+
  private:
   bool slowTimeHidden_ = false;                      // its parts are put away under the pause panel
   std::vector<kp::Ptr<kp::Object>> hiddenForPause_;  // which ones, to bring back

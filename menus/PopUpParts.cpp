@@ -1,5 +1,6 @@
 #include "menus/PopUpParts.h"
 
+#include "plane/PlaneManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -52,5 +53,14 @@ void SetAnswering(kp::Object* o, bool answering) {
 }
 
 SoundManager* Sound() { return SoundManager::Instance(); }
+
+void PlayLoadingCurtain(PlaneManager* plane) {
+  kp::Object* gui = plane && plane->guiCamera ? plane->guiCamera->GetObject() : nullptr;
+  kp::Object* holder = gui ? gui->Find("LoadingHolder 1") : nullptr;
+  kp::Object* first = holder ? holder->Child(0) : nullptr;
+  if (first)
+    if (auto* a = first->Get<kp::Animation>()) a->Play("LoadingArrival2New");
+  if (Sound()) Sound()->Play_DoorClosing();
+}
 
 }  // namespace popups

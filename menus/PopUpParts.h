@@ -7,6 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/render/Text.h"
 
+class PlaneManager;
 class SoundManager;
 
 namespace popups {
@@ -24,5 +25,7 @@ void PlayState(kp::Object* root, const std::string& path, const std::string& sta
 // Lets the buttons under `o` answer, or not.
 void SetAnswering(kp::Object* o, bool answering);
 SoundManager* Sound();
+// The loading curtain closes under the plane's interface camera, with the door's sound.
+void PlayLoadingCurtain(PlaneManager* plane);
 
 }  // namespace popups

@@ -153,7 +153,7 @@ kp::Routine PopUpHandler::ResumeFromPause() {
 }
 
 void PopUpHandler::ShowSlowTimeScreen() {
-  if (Run().kobbinPlane.health < 1) {
+  if (Run().kobbinPlane.health < 1 && DownPlaneEndsRun()) {
     ShowGameOverScreen();
     return;
   }
@@ -165,7 +165,9 @@ void PopUpHandler::ShowSlowTimeScreen() {
 
 // ------------------------------------------------------------------ the flight overlay
 
-void PopUpHandler::ResumeGame() { StartRoutine("Resume", Resume()); }
+void PopUpHandler::ResumeGame() {
+  if (MayResume()) StartRoutine("Resume", Resume());
+}
 
 kp::Routine PopUpHandler::Resume() {
   if (PlaneManager* plane = Peer<PlaneManager>()) plane->menuIsActive = false;

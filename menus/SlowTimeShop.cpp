@@ -122,7 +122,7 @@ void PopUpHandler::Buy(const Weapon& w) {
   // The icon answers the very next tap.
   RefreshUseButton(w);
   UpdateStateOfBuyShopButtons();
-  if (Sound()) Sound()->Play_UpgradePlane();
+  if (PlaysUpgradeSound() && Sound()) Sound()->Play_UpgradePlane();
 }
 
 void PopUpHandler::Use(const Weapon& w) {
@@ -141,7 +141,8 @@ void PopUpHandler::Use(const Weapon& w) {
   SetText((this->*w.countText).Get(), Run().kobbinPlane.*w.charges);
   if (Run().kobbinPlane.*w.charges < 1) Tint(holder, {1, 1, 1, 1});
   if (plane) (plane->*w.start)();
-  if (w.upgradeSoundOnUse && Sound()) Sound()->Play_UpgradePlane();
+  if (w.upgradeSoundOnUse && PlaysUpgradeSound() && Sound()) Sound()->Play_UpgradePlane();
+  OnWeaponUsed();
 }
 
 void PopUpHandler::BuyTesla() { Buy(kWeapons[0]); }

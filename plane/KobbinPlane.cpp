@@ -117,7 +117,10 @@ const char* DamagedPlaneHolderFor(int armorLvl) {
 
 }  // namespace
 
-void KobbinPlane::Awake() {
+void KobbinPlane::Awake() { Create(); }
+
+void KobbinPlane::Create() {
+  const Rules rules = PlaneRules();
   KobbinPlaneState& plane = Run().kobbinPlane;
   int stage = Run().levelGenerator.currentStage;
   kp::Object* body = GetObject()->Child(0);
@@ -135,11 +138,13 @@ void KobbinPlane::Awake() {
   indicatorMagnet = On<kp::Animator>(Named("IndicatorMagnet"));
   indicatorDoubleStars = On<kp::Animator>(Named("IndicatorDoubleStars"));
   dangerZone = On<kp::Animator>(Named("DangerZone"));
-  plane.collectableNumber = profile::DrawDropInterval();
+  plane.collectableNumber = profile::DrawDropInterval(!rules.dropIntervalByProgress);
   kobbinHealthBar = On<kp::Image>(healthBar);
   kobbinArmorBar = On<kp::Image>(armorBar);
   guiCamera = On<kp::Camera>(Named("GUICamera"));
-  if (kp::Object* screen = kp::Engine::Current().FindPath("Canvas/SlowTimeScreen")) {
+  kp::Object* screen =
+      rules.labelsSlowTimeStage ? kp::Engine::Current().FindPath("Canvas/SlowTimeScreen") : nullptr;
+  if (screen) {
     kp::Object* a = screen->Child(0);
     kp::Object* b = a ? a->Child(1) : nullptr;
     kp::Object* c = b ? b->Child(1) : nullptr;
@@ -153,13 +158,14 @@ void KobbinPlane::Awake() {
   plane.enemyLevelIndex = CalculateEnemyIndex(plane);
   kobbinPlaneAnimation = On<kp::Animation>(body);
   if (plane.armorLvl > 0) SetArmorBar();
-  plane.collectables.clear();
+  if (rules.clearsCollectables) plane.collectables.clear();
   GenerateCollectableList(plane);
   if (plane.armorLvl < 1)
     if (kp::Object* group = Named("KobbinArmor")) group->SetActive(false);
-  if (body) damagedPlaneHolder = body->Find(DamagedPlaneHolderFor(plane.armorLvl));
+  if (body && rules.showsVisibleDamage)
+    damagedPlaneHolder = body->Find(DamagedPlaneHolderFor(plane.armorLvl));
   SetHealthBar();
-  maceDamage = profile::MaceDamage(stage, *plane.tables);
+  if (rules.computesMaceDamage) maceDamage = profile::MaceDamage(stage, *plane.tables);
 }
 
 void KobbinPlane::Start() {

@@ -49,6 +49,21 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
 
   void Awake() override;
   void Start() override;
+  // What the plane is made with and how it meets what touches it; a variant (the tutorial's)
+  // gives its own.
+  struct Rules {
+    bool labelsSlowTimeStage = true;     // the slow-time screen's header names the stage
+    bool clearsCollectables = true;      // the drop list starts empty before it is filled
+    bool showsVisibleDamage = true;      // the damage overlays of the plane follow its health
+    bool computesMaceDamage = true;      // a mace contact deals a damage by stage
+    bool dropIntervalByProgress = true;  // the kills between drops depend on the stage select
+    bool handlesHazardTags = true;       // "Mace", "MineExplosion", "LongBullet", "Blades"
+    int fixedRamDamage = 0;              // above 0: what a ram deals, whatever the enemy holds
+    int secretWeaponDamage = 0;          // above 0: a "SecretWeapon" deals it, shield or not
+  };
+  virtual Rules PlaneRules() const { return {}; }
+  // Awake's work: the HUD, the profile and the combat values.
+  void Create();
 
   // Loads both profile records into the run's plane state and derives the combat values; does
   // nothing unless this is stage 1 or a run just started from the menus.
@@ -80,7 +95,7 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
 
   // Armor takes a hit first, the rest goes to health; below 1 health the plane dies.
   void TakeDamage(int damage);
-  // The plane goes down: controls off, the world stops, then the second chance or game over.
+  // The plane goes down: controls off, the world stops, then AfterDeath.
   void Die();
   // While a laser touches the plane: `damage` every 0.1 s as long as `source` is active.
   kp::Routine DoContinuousDamage(int damage, kp::Ptr<kp::Object> source);
@@ -113,4 +128,13 @@ class KobbinPlane : public kp::Component, public RunMember, public FamilySinglet
   void NewPlane();
   // Every frame moves the world's speed toward `target` by at most 0.2.
   kp::Routine MoveCameraSlowly(float target);
+
+ protected:
+  // After the plane went down: the second chance or game over.
+  virtual void AfterDeath();
+  // A "Laser" beam starts its continuous damage; any other enemy fire goes back to its pool
+  // and hits.
+  void TouchEnemyFire(kp::Collider2D& other);
+  // The hazards with their own rules; false for any other enemy fire.
+  bool TouchHazard(kp::Collider2D& other);
 };

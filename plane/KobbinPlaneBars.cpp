@@ -91,7 +91,7 @@ void KobbinPlane::SetHealthBar() {
   }
 
   // The overlays change only with the stage: the first `stage` of the nine are shown.
-  damagedState = DamageStageFor(healthFillRate, damagedState);
+  if (PlaneRules().showsVisibleDamage) damagedState = DamageStageFor(healthFillRate, damagedState);
   if (damagedState != lastDamagedState) {
     if (kp::Object* holder = damagedPlaneHolder.Get())
       for (int i = 0; i < kOverlays; ++i)

@@ -76,6 +76,11 @@ void KobbinPlane::Die() {
   }
   StartRoutine("MoveCameraSlowly", MoveCameraSlowly(0));
   SetHealthBar();
+  AfterDeath();
+}
+
+void KobbinPlane::AfterDeath() {
+  KobbinPlaneState& plane = Run().kobbinPlane;
   plane.numberOfKills += 1;
   if (PopUpHandler* popups = Peer<PopUpHandler>()) {
     if (plane.numberOfKills > plane.tables->allowedKeepPlayingNumber)
@@ -106,56 +111,76 @@ kp::Routine KobbinPlane::Hit() {
 
 void KobbinPlane::OnTriggerEnter2D(kp::Collider2D& other) {
   kp::Object& o = other.object();
+  const Rules rules = PlaneRules();
+  if (rules.secretWeaponDamage > 0 && o.tag == "SecretWeapon") {
+    TakeDamage(rules.secretWeaponDamage);
+    return;
+  }
   if (o.layer != "EnemyBullet" && o.layer != "EnemyPlane") {
     PickUp(other);
     return;
   }
   if (o.layer == "EnemyBullet") {
-    if (o.tag == "Laser") {
-      if (shieldActive) return;
-      continuousDamage = true;
-      StartRoutine(DoContinuousDamage(DamageOf(o), kp::Ptr<kp::Object>(&o)));
-    } else if (o.tag == "Mace") {
-      if (!shieldActive) TakeDamage(maceDamage);
-    } else if (o.tag == "MineExplosion") {
-      other.SetEnabled(false);
-      if (!shieldActive) TakeDamage(kMineDamage);
-    } else if (o.tag == "LongBullet") {
-      int damage = DamageOf(o);
-      if (o.name.find("Rocket") != std::string::npos) {
-        // The rocket blows up where it is; its homing and self-destruction stop with it.
-        if (kp::Object* parent = o.Parent()) {
-          if (auto* anim = parent->Get<kp::Animation>()) anim->Play("Death");
-          if (auto* homing = parent->Get<Homming>()) {
-            homing->SetEnabled(false);
-            homing->AvoidAutoDestruction();
-          }
-        }
-        if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
-      } else if (!o.SendMessage("ResetBullet")) {
-        // A boss's shell or wave shot goes out (its copy is kept for the next attack); any
-        // other goes.
-        kp::Engine::Current().Destroy(&o);
-      }
-      if (!shieldActive) TakeDamage(damage);
-    } else if (o.tag == "Blades") {
-      if (!shieldActive) TakeDamage(DamageOf(o));
-      other.SetEnabled(false);
-    } else {
-      int damage = DamageOf(o);
-      o.SendMessage("ResetBullet");
-      if (!shieldActive) TakeDamage(damage);
-    }
+    if (!rules.handlesHazardTags || !TouchHazard(other)) TouchEnemyFire(other);
   } else if (o.layer == "EnemyPlane") {
     if (o.tag == "Meteor") {
       if (!shieldActive) TakeDamage(kMeteorDamage);
     } else if (Enemy* enemy = o.Get<Enemy>(); enemy && !enemy->Dying() && !enemy->OnTheGround()) {
       // A ram: the plane takes what the enemy has left (at most 500), the enemy is shot down.
       // It flies over ground enemies.
-      if (!shieldActive) TakeDamage(world::RamDamage(enemy->health));
+      int damage =
+          rules.fixedRamDamage > 0 ? rules.fixedRamDamage : world::RamDamage(enemy->health);
+      if (!shieldActive) TakeDamage(damage);
       enemy->TakeDamage(world::kRamAndShieldDamage);
     }
   }
+}
+
+void KobbinPlane::TouchEnemyFire(kp::Collider2D& other) {
+  kp::Object& o = other.object();
+  if (o.tag == "Laser") {
+    if (shieldActive) return;
+    continuousDamage = true;
+    StartRoutine(DoContinuousDamage(DamageOf(o), kp::Ptr<kp::Object>(&o)));
+    return;
+  }
+  int damage = DamageOf(o);
+  o.SendMessage("ResetBullet");
+  if (!shieldActive) TakeDamage(damage);
+}
+
+bool KobbinPlane::TouchHazard(kp::Collider2D& other) {
+  kp::Object& o = other.object();
+  if (o.tag == "Mace") {
+    if (!shieldActive) TakeDamage(maceDamage);
+  } else if (o.tag == "MineExplosion") {
+    other.SetEnabled(false);
+    if (!shieldActive) TakeDamage(kMineDamage);
+  } else if (o.tag == "LongBullet") {
+    int damage = DamageOf(o);
+    if (o.name.find("Rocket") != std::string::npos) {
+      // The rocket blows up where it is; its homing and self-destruction stop with it.
+      if (kp::Object* parent = o.Parent()) {
+        if (auto* anim = parent->Get<kp::Animation>()) anim->Play("Death");
+        if (auto* homing = parent->Get<Homming>()) {
+          homing->SetEnabled(false);
+          homing->AvoidAutoDestruction();
+        }
+      }
+      if (SoundManager* sound = SoundManager::Instance()) sound->Play_EnemyPlaneExplode();
+    } else if (!o.SendMessage("ResetBullet")) {
+      // A boss's shell or wave shot goes out (its copy is kept for the next attack); any
+      // other goes.
+      kp::Engine::Current().Destroy(&o);
+    }
+    if (!shieldActive) TakeDamage(damage);
+  } else if (o.tag == "Blades") {
+    if (!shieldActive) TakeDamage(DamageOf(o));
+    other.SetEnabled(false);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void KobbinPlane::OnTriggerExit2D(kp::Collider2D& /*other*/) { continuousDamage = false; }

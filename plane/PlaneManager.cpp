@@ -127,7 +127,7 @@ void PlaneManager::Update() {
   if (kp::Input::GetBackKeyUp()) HandleBackKey();
   if (kp::Input::GetPointerDown())
     HandleTouchBegan();
-  else if (kp::Input::GetPointer() && gameActive && normalTime)
+  else if (gameActive && Steers())
     HandleTouchHeld();
   if (kp::Input::GetPointerUp()) HandleTouchEnded();
   Fire();
@@ -213,6 +213,7 @@ void PlaneManager::TapStartCircle() {
   if (auto* popups = Peer<PopUpHandler>()) popups->StartRoutine("Resume", popups->Resume());
   Invoke("StartCircleDissapear", 1.6f);
   StartPlaying();
+  OnStartCircleTapped();
 }
 
 void PlaneManager::HandleTouchEnded() {
@@ -220,6 +221,7 @@ void PlaneManager::HandleTouchEnded() {
     if (auto* popups = Peer<PopUpHandler>()) popups->NormalDialog();
     return;
   }
+  if (OnFingerLifted()) return;
   kp::Vec2 screen = kp::Input::PointerPosition();
   releasedItem = RaycastFunction({screen.x, screen.y, 0});
   Run().planeManager.pressedAndHold = false;

@@ -97,6 +97,12 @@ class PlaneManager : public kp::Component, public RunMember, public FamilySingle
   virtual float NormalTimeDelay() const { return 0.01f; }
   // Normal time returns while the finger still holds.
   virtual void RestoreTimeScale();
+  // A held finger steers the plane (and the plane then no longer climbs with the rig).
+  virtual bool SteeringAllowed() const { return true; }
+  // The finger lifts outside a boss scene; true when the variant has handled it all.
+  virtual bool OnFingerLifted() { return false; }
+  // The start circle was tapped and the flight starts.
+  virtual void OnStartCircleTapped() {}
 
   kp::Object* BodyHolder() const;
 
@@ -108,6 +114,8 @@ class PlaneManager : public kp::Component, public RunMember, public FamilySingle
   void SetTouchStartToPointer();
   kp::Vec3 PointerWorld() const;
   void HandleTouchHeld();
+  // The finger is down and steers this frame.
+  bool Steers() const;
   void Bank();
   void LevelOff();
   // --- touches ---

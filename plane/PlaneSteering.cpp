@@ -62,6 +62,10 @@ void PlaneManager::RecordTouchStart() {
   }
 }
 
+bool PlaneManager::Steers() const {
+  return kp::Input::GetPointer() && normalTime && SteeringAllowed();
+}
+
 void PlaneManager::HandleTouchHeld() {
   kp::Object* root = GetObject();
   Vec3 pos = root->transform.Position();
@@ -120,7 +124,7 @@ void PlaneManager::LevelOff() {
 // After every update of the frame the camera rig pans after the plane.
 void PlaneManager::LateUpdate() {
   // While it is not steered, the plane climbs with the rig and so keeps its place in the view.
-  if (gameActive && Run().gameManager.canMove && !(kp::Input::GetPointer() && normalTime))
+  if (gameActive && Run().gameManager.canMove && !Steers())
     if (GameManager* world = Peer<GameManager>())
       transform().Translate({0, world->speed * kp::Time::deltaTime(), 0}, kp::Space::World);
   float delta = 0;

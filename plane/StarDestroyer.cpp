@@ -38,13 +38,14 @@ void StarDestroyer::OnTriggerEnter2D(kp::Collider2D& other) {
   StartRoutine("MagnetDrag", MagnetDrag());
 }
 
+float StarDestroyer::DragStep() const { return kp::Time::deltaTime() * kDragSpeed; }
+
 kp::Routine StarDestroyer::MagnetDrag() {
   while (dragging) {
     if (!parentPosition || !magnet_) co_return;
     kp::Transform& mover = parentPosition->transform;
     kp::Vec3 at = mover.Position(), plane = magnet_->transform.Position();
-    mover.SetPosition(
-        kp::Vec3::MoveTowards(at, {plane.x, plane.y, at.z}, kp::Time::deltaTime() * kDragSpeed));
+    mover.SetPosition(kp::Vec3::MoveTowards(at, {plane.x, plane.y, at.z}, DragStep()));
     co_await kp::NextFrame();
   }
 }

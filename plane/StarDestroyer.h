@@ -23,6 +23,10 @@ class StarDestroyer : public kp::Component {
   // Whether a star at `starY` is left behind a camera at `cameraY`.
   static bool LeftBehind(float starY, float cameraY) { return starY < cameraY - kBehindCamera; }
 
+ protected:
+  // How far a pulled star moves toward the plane this frame.
+  virtual float DragStep() const;
+
  private:
   kp::Ptr<kp::Object> magnet_;  // the field that pulls, riding with the plane
 };

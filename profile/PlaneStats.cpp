@@ -78,8 +78,9 @@ int MaceDamage(int stage, const StatTables& tables) {
   return static_cast<int>(damage);
 }
 
-int DrawDropInterval() {
-  return kp::Store::HasKey(kMaxStageKey) ? kp::Random::Range(15, 26) : kp::Random::Range(8, 16);
+int DrawDropInterval(bool always15To25) {
+  return always15To25 || kp::Store::HasKey(kMaxStageKey) ? kp::Random::Range(15, 26)
+                                                         : kp::Random::Range(8, 16);
 }
 
 }  // namespace profile

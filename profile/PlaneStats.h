@@ -50,7 +50,7 @@ int UpgradeTierSum(const Levels& levels);
 int MaceDamage(int stage, const StatTables& tables = MainPlaneTables());
 
 // Kills until the next power-up drop: 8 to 15 for a player who has never reached the stage
-// select (no "MaxStage" yet), 15 to 25 afterwards.
-int DrawDropInterval();
+// select (no "MaxStage" yet), 15 to 25 afterwards or whenever `always15To25`.
+int DrawDropInterval(bool always15To25 = false);
 
 }  // namespace profile

@@ -1,8 +1,10 @@
 #include "tutorial/Tut_PlaneManager.h"
 
+#include "menus/PopUpHandler.h"
 #include "plane/GameManager.h"
 #include "plane/Interface.h"
 #include "platform/anim/Animation.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 
 // No ForceGameActive or ResetCoordinates here.
@@ -11,6 +13,8 @@ KP_REGISTER(Tut_PlaneManager) {
   // Its guns ignore the upgrade levels: the tutorial's own pools, always at the top tier.
   t.NeedsTemplate("TutorialBullets/Tutorial{,Wing,Side}BulletPool10");
   t.NeedsChild("[0]/Elipse");
+  t.NeedsObject("Arrow");
+  t.NeedsObject("Tutorial");
 }
 
 void Tut_PlaneManager::OnBossSceneTouch() {
@@ -24,4 +28,26 @@ void Tut_PlaneManager::OnBossSceneTouch() {
 
 void Tut_PlaneManager::RestoreTimeScale() {
   if (Interface* ui = Peer<Interface>()) ui->StartRoutine("NormalTime", ui->NormalTime());
+}
+
+// The lesson that forces a super weapon holds the plane where it is.
+bool Tut_PlaneManager::SteeringAllowed() const {
+  return Run().tutorialEvents.expectingRelease != 2;
+}
+
+// The finger lifted as the lesson asked: the weapons open and the script goes on.
+bool Tut_PlaneManager::OnFingerLifted() {
+  TutorialEventsState& lesson = Run().tutorialEvents;
+  if (lesson.expectingRelease != 1) return false;
+  Run().planeManager.pressedAndHold = false;
+  if (auto* popups = Peer<PopUpHandler>()) popups->ShowSlowTimeScreen();
+  lesson.releasedFinger = true;
+  if (kp::Object* script = kp::Engine::Current().Find("Tutorial"))
+    script->SendMessage("ForceClickedYES");
+  return true;
+}
+
+void Tut_PlaneManager::OnStartCircleTapped() {
+  Run().tutorialEvents.timeCountStarted = true;
+  if (kp::Object* arrow = kp::Engine::Current().Find("Arrow")) arrow->SetActive(false);
 }

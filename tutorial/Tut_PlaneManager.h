@@ -3,7 +3,9 @@
 // family's run state, whose plane always flies with every gun at the top level (the tutorial
 // tables). It has no back-key routing to the pop-ups; a touch during a boss scene speeds the
 // scene up instead of the dialog; touching again in slow time waits 0.02 s and hands normal
-// time to the tutorial's interface.
+// time to the tutorial's interface. It serves the script's super-weapon lesson
+// (Run().tutorialEvents): the start tap starts the timeline, a finger lifted while the lesson
+// waits for it opens the weapons, and while the lesson forces a weapon the finger steers nothing.
 
 #include "plane/PlaneManager.h"
 
@@ -16,4 +18,7 @@ class Tut_PlaneManager : public PlaneManager {
   void OnBossSceneTouch() override;
   float NormalTimeDelay() const override { return 0.02f; }
   void RestoreTimeScale() override;
+  bool SteeringAllowed() const override;
+  bool OnFingerLifted() override;
+  void OnStartCircleTapped() override;
 };

@@ -22,5 +22,5 @@ void TargetPlane::TargetAndFire() {
   if (!plane || !thisGun) return;
   kp::Vec3 d = plane->transform().Position() - thisGun->transform.Position();
   kp::Transform& gun = thisGun->transform;
-  gun.localRotation = kp::Quat::RotateTowards(gun.localRotation, Aim(d.x, d.y), speedOfRotation);
+  gun.localRotation = kp::Quat::RotateTowards(TurnFrom(), Aim(d.x, d.y), speedOfRotation);
 }

@@ -17,4 +17,8 @@ class TargetPlane : public kp::Component, public RunMember {
 
   // The rotation whose downward axis points along (dx, dy).
   static kp::Quat Aim(float dx, float dy);
+
+ protected:
+  // The rotation the turn toward the aim starts from.
+  virtual kp::Quat TurnFrom() const { return thisGun->transform.localRotation; }
 };

@@ -1,0 +1,3 @@
+#include "tutorial/Tut_StarDestroyer.h"
+
+KP_REGISTER(Tut_StarDestroyer) { t.Base<StarDestroyer>(); }

@@ -1,0 +1,3 @@
+#include "tutorial/Tut_TargetPlane.h"
+
+KP_REGISTER(Tut_TargetPlane) { t.Base<TargetPlane>(); }
