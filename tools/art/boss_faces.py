@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the faces of the pre-fight dialog: the nine goblin commanders (commander_1.svg to
-commander_9.svg, by the stage they lead) and the hero (hero.svg), under content/art/bosses/faces/.
+commander_9.svg, by the stage they lead) and the hero (hero.svg), and the tutorial's mentor
+(sensei.svg) and goblin wizard (wizmaz.svg), under content/art/bosses/faces/.
 
 Every goblin is the same head drawn from one description: skin, ears, eyes, nose, mouth and
 what he wears, so the nine stay one family and each is told apart at a glance. Run it from the
@@ -18,6 +19,9 @@ def skin_gradient(light, dark):
 
 
 def ears(g):
+    if g.get("human"):
+        return (f'<ellipse cx="58" cy="148" rx="12" ry="18" fill="url(#skin)" stroke="{INK}" stroke-width="5"/>'
+                f'<ellipse cx="202" cy="148" rx="12" ry="18" fill="url(#skin)" stroke="{INK}" stroke-width="5"/>')
     tip = g.get("earTip", 96)
     reach = g.get("earReach", 8)
     ear = g.get("skinDark")
@@ -37,6 +41,15 @@ def shoulders(g):
     s = [f'<path d="M 18 262 Q 26 214 84 204 H 176 Q 234 214 242 262 Z" fill="{c}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>']
     if g.get("pads"):
         s.append(f'<path d="M 36 232 L 22 200 L 58 214 L 62 190 L 86 212 Z M 224 232 L 238 200 L 202 214 L 198 190 L 174 212 Z" fill="#c9ccd4" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    if g.get("scarf"):
+        s.append(f'<path d="M 80 200 Q 130 226 180 200 Q 188 216 174 224 Q 130 242 86 224 Q 72 216 80 200 Z" fill="#f6f2e8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M 166 218 Q 206 228 232 206 Q 222 240 186 244 Z" fill="#f6f2e8" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M 150 234 L 156 214 M 96 222 L 104 234" stroke="#cfc8b8" stroke-width="4" stroke-linecap="round"/>')
+    if g.get("highCollar"):
+        rune = g.get("rune", "#7dff6a")
+        s.append(f'<path d="M 46 232 L 30 170 L 88 204 Z M 214 232 L 230 170 L 172 204 Z" fill="{c}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                 f'<path d="M 110 212 L 130 244 L 150 212" fill="none" stroke="{rune}" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+                 f'<circle cx="130" cy="226" r="7" fill="{rune}" stroke="{INK}" stroke-width="3"/>')
     if g.get("bib"):
         s.append(f'<path d="M 96 204 H 164 L 150 258 H 110 Z" fill="#ffffff" stroke="{INK}" stroke-width="4"/>'
                  f'<circle cx="130" cy="230" r="8" fill="#e8412b" stroke="{INK}" stroke-width="3"/>')
@@ -56,7 +69,10 @@ def eyes(g):
     iris = g.get("iris", "#ffe27a")
     y = g.get("eyeY", 134)
     out = []
-    if kind == "squint":
+    if kind == "kind":
+        out.append(f'<path d="M 88 {y + 4} Q 103 {y - 12} 118 {y + 4} M 142 {y + 4} Q 157 {y - 12} 172 {y + 4}" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+                   f'<path d="M 82 {y + 12} Q 90 {y + 20} 100 {y + 16} M 178 {y + 12} Q 170 {y + 20} 160 {y + 16}" fill="none" stroke="{g.get("skinDark")}" stroke-width="4" stroke-linecap="round"/>')
+    elif kind == "squint":
         out.append(f'<path d="M 88 {y} Q 104 {y - 10} 118 {y} M 142 {y} Q 156 {y - 10} 172 {y}" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>')
     else:
         size = 13 if kind != "wide" else 16
@@ -74,6 +90,10 @@ def eyes(g):
     if g.get("monocle"):
         out.append(f'<circle cx="157" cy="{y}" r="20" fill="#a8ecff" fill-opacity="0.35" stroke="#f2c14e" stroke-width="5"/>'
                    f'<path d="M 176 {y + 6} Q 190 170 180 200" fill="none" stroke="#f2c14e" stroke-width="3"/>')
+    if g.get("bushyBrows"):
+        white = g["bushyBrows"]
+        out.append(f'<path d="M 78 {y - 14} Q 96 {y - 34} 122 {y - 22} Q 104 {y - 22} 84 {y - 6} Z M 182 {y - 14} Q 164 {y - 34} 138 {y - 22} Q 156 {y - 22} 176 {y - 6} Z" fill="{white}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+        return "\n  ".join(out)
     brow = g.get("brow", 10)
     out.append(f'<path d="M 80 {y - 26 + brow // 2} L 120 {y - 14} M 180 {y - 26 + brow // 2} L 140 {y - 14}" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>')
     return "\n  ".join(out)
@@ -111,6 +131,8 @@ def mouth(g):
     if kind == "smirk":
         return (f'<path d="M 100 {y + 4} Q 136 {y + 12} 164 {y - 10}" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
                 f'<path d="M 140 {y + 6} L 146 {y + 18} L 152 {y + 2} Z" fill="#fff8e4" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    if kind == "smile":
+        return f'<path d="M 108 {y} Q 130 {y + 16} 152 {y}" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
     # grin: a wide crooked row of pointed teeth
     return (f'<path d="M 88 {y - 8} Q 130 {y + 4} 172 {y - 8} Q 160 {y + 26} 130 {y + 28} Q 100 {y + 26} 88 {y - 8} Z" fill="#fff8e4" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
             f'<path d="M 96 {y - 2} L 104 {y + 18} M 112 {y + 2} L 114 {y + 24} M 130 {y + 3} L 130 {y + 27} M 148 {y + 2} L 146 {y + 24} M 164 {y - 2} L 156 {y + 18} M 90 {y + 2} Q 130 {y + 16} 170 {y + 2}" fill="none" stroke="{INK}" stroke-width="3"/>')
@@ -119,11 +141,21 @@ def mouth(g):
 def hat(g):
     kind = g.get("hat")
     if kind == "pilot":
-        return (f'<path d="M 58 128 Q 54 56 130 50 Q 206 56 202 128 Q 130 100 58 128 Z" fill="#7a4a22" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+        return (f'<path d="M 58 128 Q 54 56 130 50 Q 206 56 202 128 Q 130 100 58 128 Z" fill="{g.get("cap", "#7a4a22")}" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                 f'<path d="M 96 62 Q 112 56 128 56" fill="none" stroke="#c98a4f" stroke-width="5" stroke-linecap="round"/>'
                 f'<g stroke="{INK}" stroke-width="5"><circle cx="100" cy="92" r="19" fill="#8ad0ff"/><circle cx="160" cy="92" r="19" fill="#8ad0ff"/></g>'
                 f'<path d="M 119 92 H 141" stroke="{INK}" stroke-width="5"/>'
                 f'<g fill="#ffffff" opacity="0.75"><circle cx="94" cy="86" r="6"/><circle cx="154" cy="86" r="6"/></g>')
+    if kind == "wizard":
+        rune = g.get("rune", "#7dff6a")
+        return (f'<path d="M 72 98 Q 104 62 118 30 Q 132 4 176 2 Q 150 14 148 40 Q 150 66 188 98 Z" fill="#3a1a5e" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+                f'<path d="M 124 36 Q 134 20 156 10" fill="none" stroke="#6a3a9e" stroke-width="5" stroke-linecap="round"/>'
+                f'<path d="M 30 106 Q 130 68 230 106 Q 236 120 214 120 Q 130 86 46 120 Q 24 120 30 106 Z" fill="#2a1246" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+                f'<path d="M 80 92 Q 130 72 180 92" fill="none" stroke="{rune}" stroke-width="6"/>'
+                f'<g fill="none" stroke="{rune}" stroke-width="4" stroke-linecap="round" stroke-linejoin="round">'
+                f'<path d="M 122 66 L 130 46 L 138 66 M 125 59 H 135"/><path d="M 106 80 L 112 70 L 118 80"/><path d="M 144 70 L 154 80 M 154 70 L 144 80"/></g>'
+                f'<circle cx="176" cy="4" r="14" fill="{rune}" opacity="0.3"/>'
+                f'<circle cx="176" cy="4" r="7" fill="{rune}" stroke="{INK}" stroke-width="3"/>')
     if kind == "bandana":
         return (f'<path d="M 58 126 Q 56 62 130 58 Q 204 62 202 126 Q 130 104 58 126 Z" fill="#e8412b" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                 f'<g fill="#ffffff"><circle cx="96" cy="92" r="6"/><circle cx="130" cy="78" r="6"/><circle cx="164" cy="92" r="6"/><circle cx="112" cy="108" r="4"/><circle cx="150" cy="108" r="4"/></g>'
@@ -178,6 +210,12 @@ def extras(g):
     if g.get("beard"):
         out.append(f'<path d="M 104 208 Q 130 220 156 208 L 146 250 Q 130 262 114 250 Z" fill="#6e6a66" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
                    f'<path d="M 118 226 H 142 M 120 240 H 140" stroke="#f2c14e" stroke-width="4"/>')
+    if g.get("moustache"):
+        m = g["moustache"]
+        out.append(f'<path d="M 130 170 Q 112 162 94 172 Q 72 184 62 170 Q 66 196 96 194 Q 118 192 130 180 Q 142 192 164 194 Q 194 196 198 170 Q 188 184 166 172 Q 148 162 130 170 Z" fill="{m}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                   f'<path d="M 104 178 Q 92 184 78 180 M 156 178 Q 168 184 182 180" fill="none" stroke="#cfc8b8" stroke-width="3" stroke-linecap="round"/>')
+    if g.get("wrinkles"):
+        out.append(f'<path d="M 88 154 Q 103 160 118 154 M 142 154 Q 157 160 172 154" fill="none" stroke="{g["skinDark"]}" stroke-width="4" stroke-linecap="round"/>')
     if g.get("spit"):
         out.append('<g fill="#a8ecff" stroke="#2b1d12" stroke-width="2.5"><circle cx="186" cy="196" r="6"/><circle cx="204" cy="186" r="4"/><circle cx="200" cy="206" r="3"/></g>')
     return "\n  ".join(out)
@@ -239,6 +277,18 @@ COMMANDERS = [
          glow=True, mouth="roar", nose="snout", collar="#6e1a0e", pads=True, earring=True),
 ]
 
+# The tutorial's two faces, drawn from the same head as the commanders: the mentor, an old human
+# flying instructor, and Wizmaz, the goblin wizard who commands them all.
+SENSEI = dict(comment="Rikuto-Sensei, the old flying instructor: pilot cap, goggles, white moustache, kind eyes",
+              human=True, skinLight="#f3d2ae", skinDark="#c98e62", head=(68, 70), hat="pilot", cap="#5a6e8a",
+              eyes="kind", eyeY=140, bushyBrows="#f6f2e8", moustache="#f6f2e8", wrinkles=True,
+              mouth="smile", mouthY=198, collar="#7a4a22", scarf=True)
+
+WIZMAZ = dict(comment="Wizmaz, the goblin wizard-commander: pointed hat with runes, glowing eyes, menacing grin",
+              skinLight="#9ad07a", skinDark="#3f7a3a", hat="wizard", iris="#7dff6a", glow=True,
+              mouth="grin", mouthY=188, nose="long", warts=True, collar="#3a1a5e", highCollar=True,
+              earTip=118, earReach=4, brow=0)
+
 HERO = f"""<svg xmlns="http://www.w3.org/2000/svg" width="260" height="260" viewBox="0 0 260 260">
   <!-- Juvo, the hero: leather cap, goggles up, red scarf, a brave grin -->
   <defs>
@@ -277,6 +327,10 @@ def main():
             f.write(goblin(g))
     with open(os.path.join(OUT, "hero.svg"), "w") as f:
         f.write(HERO)
+    with open(os.path.join(OUT, "sensei.svg"), "w") as f:
+        f.write(goblin(SENSEI))
+    with open(os.path.join(OUT, "wizmaz.svg"), "w") as f:
+        f.write(goblin(WIZMAZ))
 
 
 if __name__ == "__main__":
