@@ -1,8 +1,10 @@
-// The nine boss hulls ("Boss/Hulls/{Plane,Ship,Tank}{1..3}"), each copied into a stage-like
-// fixture scene: every sprite the vehicle tints is where it looks for it, every weapon part of
-// the level has its holder with one hit box (switched off until its wave is armed), hit flashes
-// are off, blasts and beams hidden, nothing but looks is on them, their clips play without a
-// complaint, and a level-3 hull is drawn darker and bigger than a level-1.
+// The nine boss hulls ("Boss/Hulls/{Plane,Ship,Tank}{1..3}") and Wizmaz's bomber of the tutorial
+// ("Boss/Hulls/PlaneUltimate"), each copied into a stage-like fixture scene: every sprite the
+// vehicle tints is where it looks for it, every weapon part of the level has its holder with one
+// hit box (switched off until its wave is armed), hit flashes are off, blasts and beams hidden,
+// nothing but looks is on them, their clips play without a complaint, and a level-3 hull is drawn
+// darker and bigger than a level-1. Wizmaz's bomber carries the level-3 bomber's parts and, under
+// its animation holder, its secret weapon with the weapon's blast hidden.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -159,6 +161,16 @@ std::vector<Hull> Hulls() {
               pr + "PlaneEngineLaserGunBigRight"},
              {planeMain}})},
       {"Plane3",
+       "BossPlane",
+       PlaneTints(),
+       {3, 8, 1},
+       join({planeFirst,
+             {tail},
+             {pw + "WingTurret1Left", pw + "WingTurretLeft", pw + "PlaneEngineLaserGunBigLeft",
+              pw + "PlaneEngineLaserGunSmallLeft", pr + "WingTurret1Right", pr + "WingTurretRight",
+              pr + "PlaneEngineLaserGunBigRight", pr + "PlaneEngineLaserGunSmallRight"},
+             {planeMain}})},
+      {"PlaneUltimate",
        "BossPlane",
        PlaneTints(),
        {3, 8, 1},
@@ -345,6 +357,29 @@ TEST_P(HullScene, ItsClipsPlayWithoutAComplaint) {
   // else said is a fault of the hull.
   for (const std::string& line : log_.lines)
     EXPECT_NE(line.find("has that operation"), std::string::npos) << line;
+}
+
+// Only Wizmaz's bomber carries the secret weapon: the bomb "Weapon" shown, its blast "BombCloud"
+// hidden until the bomb goes off, both drawn.
+TEST_P(HullScene, OnlyWizmazsBomberCarriesTheSecretWeaponWithItsBlastHidden) {
+  kp::Object* holder = boss_->Child(0);
+  kp::Object* weapon = holder->Find("Weapon");
+  kp::Object* cloud = holder->Find("BombCloud");
+  if (GetParam().scene != "PlaneUltimate") {
+    EXPECT_EQ(weapon, nullptr);
+    EXPECT_EQ(cloud, nullptr);
+    return;
+  }
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_EQ(weapon->Parent(), holder);
+  EXPECT_EQ(cloud->Parent(), holder);
+  EXPECT_TRUE(weapon->ActiveInHierarchy());
+  EXPECT_FALSE(cloud->ActiveSelf()) << "the blast shows when the bomb goes off";
+  kp::Object* bomb = weapon->Find("RuneBomb");
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_NE(bomb->Get<kp::SpriteRenderer>(), nullptr);
+  EXPECT_NE(cloud->Get<kp::SpriteRenderer>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, HullScene, ::testing::ValuesIn(Hulls()),

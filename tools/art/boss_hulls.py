@@ -26,6 +26,13 @@ PALETTES = {
             trim_dark="#6a1512", metal="#6b737b", dark="#221e1c", glass="#ff8a5a", core="#ff5a24"),
 }
 
+# Wizmaz's own bomber, the tutorial's boss: the level-3 build in deep purple, its trim and glass
+# lit by the green of his runes. Only the plane's pieces are drawn in it.
+ULTIMATE = 4
+ARCANE = dict(armour="#4b2a78", shade="#2a1548", light="#8a5ec4", trim="#6a2a9a", trim_dark="#3a1460",
+              metal="#7a6a94", dark="#1a0f2a", glass="#c8a8ff", core="#5aff6a", rune="#7dff6a",
+              heart="#e2ffd0", eye="#7dff6a", lens="#3aff5a")
+
 
 def mix(a, b, t):
     ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
@@ -37,6 +44,7 @@ def damaged_palette(p):
     d = {k: (mix(v, "#241a14", 0.42) if isinstance(v, str) else v) for k, v in p.items()}
     d["glass"] = "#3a3430"
     d["core"] = None
+    d.pop("rune", None)
     return d
 
 
@@ -85,14 +93,34 @@ def rivets(svg, points, color):
     svg.add("".join('<circle cx="%.1f" cy="%.1f" r="4" fill="%s"/>' % (x, y, color) for x, y in points))
 
 
-def glow(svg, x, y, r, color, name):
+def glow(svg, x, y, r, color, name, p=None):
+    """A glowing lens or core; a palette with a heart colour (the arcane one) lights it in that."""
+    heart = p.get("heart") if p else None
     svg.defs.append(
-        '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff6c8"/>'
+        '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="%s"/>'
         '<stop offset="0.35" stop-color="%s"/><stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
-        % (name, color, color))
+        % (name, heart or "#fff6c8", color, color))
     svg.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="url(#%s)"/>' % (x, y, r * 1.9, name))
-    svg.add(circle(x, y, r, "#ffe38a", INK, 4))
+    svg.add(circle(x, y, r, heart or "#ffe38a", INK, 4))
     svg.add(circle(x, y, r * 0.55, "#ffffff", "none", 0))
+
+
+RUNES = ["M -1 1 L 0 -1 L 1 1 M -0.6 0.2 H 0.6", "M -1 -1 L 1 1 M 1 -1 L -1 1 M 0 -1 V 1",
+         "M -1 -1 H 1 L -1 1 H 1", "M 0 -1 V 1 M -1 -0.3 L 0 -1 L 1 -0.3", "M -1 1 V -1 L 1 0 L -1 0.4",
+         "M -1 0 A 1 1 0 1 1 0 1 M 0 -1 V 0.4"]
+
+
+def runes(svg, p, spots, size=12):
+    """Glowing glyphs over the armour, where the palette has runes: (x, y) each, in pixels."""
+    if not p.get("rune"):
+        return
+    for k, (x, y) in enumerate(spots):
+        d = RUNES[k % len(RUNES)]
+        t = 'transform="translate(%.1f %.1f) scale(%g)"' % (x, y, size)
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-opacity="0.35" stroke-linecap="round" %s/>'
+                % (d, p["rune"], 9.0 / size, t))
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linecap="round" stroke-linejoin="round" %s/>'
+                % (d, p["rune"], 3.5 / size, t))
 
 
 def spikes(svg, base_points, length, color="#d6d9dc"):
@@ -155,7 +183,7 @@ def turret_base(p, level, damaged):
     s.add('<path d="M %.1f %.1f a 30 30 0 0 1 54 -10" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
           % (c - 28, c - 6, p["light"]))
     rivets(s, [(c + math.cos(a) * 0.63 * U, c + math.sin(a) * 0.63 * U) for a in [k * math.pi / 4 for k in range(8)]], p["metal"])
-    if level == 3:
+    if level >= 3:
         spikes(s, [(c + math.cos(a) * 0.68 * U, c + math.sin(a) * 0.68 * U, math.degrees(a))
                    for a in [k * math.pi / 3 + 0.5 for k in range(6)]], 14)
     return s
@@ -187,7 +215,7 @@ def laser_gun(p, level):
           % (cx - 0.22 * U, 1.0 * U, 0.44 * U, 0.6 * U, p["metal"], INK))
     for k in range(3):
         s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="7" rx="3" fill="%s"/>' % (cx - 0.3 * U, 22 + k * 14, 0.6 * U, p["trim"]))
-    glow(s, cx, 1.68 * U, 0.2 * U, "#ff3b2a" if level == 3 else "#ff6a3a", "lens")
+    glow(s, cx, 1.68 * U, 0.2 * U, p.get("lens") or ("#ff3b2a" if level == 3 else "#ff6a3a"), "lens", p)
     return s
 
 
@@ -232,10 +260,11 @@ def main_gun(p, level, damaged):
     if damaged:
         damage(s, random.Random(level * 11 + 3), (20, 20, 2.4 * U, 2.2 * U), 5)
     elif q["core"]:
-        glow(s, cx, cy, 0.26 * U if level == 3 else 0.18 * U, q["core"], "mg")
+        glow(s, cx, cy, 0.26 * U if level >= 3 else 0.18 * U, q["core"], "mg", q)
+        runes(s, q, [(cx + math.cos(a) * 0.56 * U, cy + math.sin(a) * 0.56 * U) for a in [k * math.pi / 3 + 0.5 for k in range(6)]], 7)
     else:
         s.add(circle(cx, cy, 0.24 * U, q["trim"], INK, 5))
-    if level == 3 and not damaged:
+    if level >= 3 and not damaged:
         spikes(s, [(cx + math.cos(a) * 0.98 * U, cy + math.sin(a) * 0.98 * U, math.degrees(a))
                    for a in [-math.pi / 2 + k * math.pi / 4 for k in range(-2, 3)]], 20)
     return s
@@ -295,8 +324,8 @@ def engine(p, level, damaged, width=1.3, height=2.8, prop=True):
     if damaged:
         s.add(path("M %.1f %.1f l 20 14 M %.1f %.1f l -16 18" % ((x0 + x1) / 2, h - 8, (x0 + x1) / 2, h - 8), "none", q["metal"], 6))
         damage(s, random.Random(int(width * 100) + level), (x0, 12, x1, h - 20), 3)
-    elif level == 3:
-        glow(s, (x0 + x1) / 2, h * 0.3, 9, q["core"], "eg")
+    elif level >= 3:
+        glow(s, (x0 + x1) / 2, h * 0.3, 9, q["core"], "eg", q)
     return s
 
 
@@ -331,14 +360,15 @@ def plane_body(p, level, damaged):
         s.add(circle(cx, gy + 6, 0.42 * U, "#6cae3a", INK, 4))
         s.add(poly([(cx - 0.4 * U, gy), (cx - 0.95 * U, gy - 0.35 * U), (cx - 0.3 * U, gy - 0.2 * U)], "#6cae3a", INK, 3))
         s.add(poly([(cx + 0.4 * U, gy), (cx + 0.95 * U, gy - 0.35 * U), (cx + 0.3 * U, gy - 0.2 * U)], "#6cae3a", INK, 3))
-        s.add(circle(cx - 9, gy + 2, 6, "#fff6a0" if level < 3 else "#ff4a2a", INK, 2))
-        s.add(circle(cx + 9, gy + 2, 6, "#fff6a0" if level < 3 else "#ff4a2a", INK, 2))
+        s.add(circle(cx - 9, gy + 2, 6, p.get("eye") or ("#fff6a0" if level < 3 else "#ff4a2a"), INK, 2))
+        s.add(circle(cx + 9, gy + 2, 6, p.get("eye") or ("#fff6a0" if level < 3 else "#ff4a2a"), INK, 2))
         s.add(path("M %.1f %.1f q 10 7 20 0" % (cx - 10, gy + 14), "none", INK, 3))
         s.add('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.35"/>' % (cx - 16, gy - 22, 12, 20))
-    if level == 3 and not damaged:
+    if level >= 3 and not damaged:
         spikes(s, [(cx + hw * 0.95, y * U, 0) for y in (3.6, 5.2, 6.8)] + [(cx - hw * 0.95, y * U, 180) for y in (3.6, 5.2, 6.8)], 22)
         for y in (5.0, 7.4):
-            glow(s, cx, y * U, 0.16 * U, q["core"], "bc%d" % int(y))
+            glow(s, cx, y * U, 0.16 * U, q["core"], "bc%d" % int(y), q)
+        runes(s, q, [(cx - 0.75 * U, y * U) for y in (2.2, 4.2, 5.9, 7.8)] + [(cx + 0.75 * U, y * U) for y in (2.6, 4.6, 6.4, 8.1)], 13)
     if damaged:
         damage(s, random.Random(level * 3 + 17), (cx - hw, top + U, cx + hw, bot - 2 * U), 8)
     return s
@@ -374,7 +404,9 @@ def plane_wing(p, level, damaged, left, small=False):
             s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="4" fill="none" stroke="%s" stroke-width="3" opacity="0.6"/>'
                   % (min(X(x), X(x + 0.12 * W)), 0.35 * H, 0.12 * W, 0.4 * H, INK))
         rivets(s, [(X(0.3 * W + k * 0.08 * W), 0.3 * H) for k in range(8)], q["metal"])
-    if level == 3 and not damaged:
+    if level >= 3 and not damaged:
+        runes(s, q, [(X(0.38 * W + k * 0.15 * W), 0.55 * H) for k in range(4)] if not small else
+              [(X(0.5 * W), 0.5 * H), (X(0.75 * W), 0.55 * H)], 13 if not small else 10)
         spikes(s, [(X(0.05 * W), 0.5 * H, 180 if left else 0), (X(0.1 * W), 0.25 * H, 210 if left else -30),
                    (X(0.1 * W), 0.75 * H, 150 if left else 30)], 20 if not small else 14)
     if damaged:
@@ -394,7 +426,7 @@ def tail_gun(p, level, damaged):
         return s
     s.add('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="6" fill="%s" stroke="%s" stroke-width="5"/>'
           % (cx - 0.18 * U, 0.9 * U, 0.36 * U, 0.8 * U, q["metal"], INK))
-    glow(s, cx, 1.72 * U, 0.16 * U, "#ff5a2a", "tg")
+    glow(s, cx, 1.72 * U, 0.16 * U, p.get("lens") or "#ff5a2a", "tg", p)
     return s
 
 
@@ -402,6 +434,97 @@ def shadow(w, h, shape):
     s = Svg(w, h)
     s.add(poly([(x * U, y * U) for x, y in shape], "#000000", "none", 0))
     return s
+
+
+def rune_glow():
+    """The green light of the arcane bomber's cores, for its additive glows."""
+    s = Svg(2.0, 2.0)
+    s.defs.append('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#f0ffe0"/>'
+                  '<stop offset="0.3" stop-color="#5aff6a" stop-opacity="0.85"/><stop offset="1" stop-color="#2a9a3a" stop-opacity="0"/></radialGradient>')
+    s.add('<circle cx="%d" cy="%d" r="%d" fill="url(#g)"/>' % (U, U, U))
+    return s
+
+
+def rune_bomb(p):
+    """Wizmaz's secret weapon: a huge bomb slung under the bomber, nose down the image, its shell
+    carved with glowing runes and a green fire in the window at its heart."""
+    s = Svg(3.0, 5.6)
+    W, H = 3.0 * U, 5.6 * U
+    cx = W / 2
+    s.defs.append('<radialGradient id="aura" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="%s" stop-opacity="0.55"/>'
+                  '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (p["rune"], p["rune"]))
+    s.defs.append('<linearGradient id="shell" x1="0" x2="1"><stop offset="0" stop-color="%s"/><stop offset="0.35" stop-color="%s"/>'
+                  '<stop offset="1" stop-color="%s"/></linearGradient>' % (p["light"], p["armour"], p["dark"]))
+    s.add('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#aura)"/>' % (cx, 0.56 * H, W / 2, 0.44 * H))
+    # the tail fins at the top, then the shell down to its nose
+    s.add(poly([(cx - 0.2 * U, 0.9 * U), (cx - 0.95 * U, 12), (cx - 0.8 * U, 1.3 * U)], p["trim"], INK, 5))
+    s.add(poly([(cx + 0.2 * U, 0.9 * U), (cx + 0.95 * U, 12), (cx + 0.8 * U, 1.3 * U)], p["trim"], INK, 5))
+    s.add('<rect x="%.1f" y="14" width="%.1f" height="%.1f" rx="6" fill="%s" stroke="%s" stroke-width="5"/>' % (cx - 10, 20, 1.2 * U, p["trim"], INK))
+    shell = ("M %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Q %.1f %.1f %.1f %.1f Z"
+             % (cx - 0.5 * U, 1.2 * U, cx - 1.25 * U, 2.0 * U, cx - 1.2 * U, 3.4 * U, cx - 1.1 * U, 4.9 * U, cx, H - 10,
+                cx + 1.1 * U, 4.9 * U, cx + 1.2 * U, 3.4 * U, cx + 1.25 * U, 2.0 * U, cx + 0.5 * U, 1.2 * U))
+    s.add(path(shell, "url(#shell)", INK, 7))
+    for y in (1.7, 4.3):
+        s.add(path("M %.1f %.1f Q %.1f %.1f %.1f %.1f" % (cx - 1.08 * U, y * U, cx, y * U + 16, cx + 1.08 * U, y * U), "none", p["rune"], 7))
+    # the window at its heart: green fire
+    glow(s, cx, 3.0 * U, 0.42 * U, p["core"], "heart", p)
+    runes(s, p, [(cx - 0.7 * U, 2.3 * U), (cx + 0.7 * U, 2.3 * U), (cx - 0.72 * U, 3.7 * U), (cx + 0.72 * U, 3.7 * U),
+                 (cx, 4.75 * U)], 11)
+    s.add('<ellipse cx="%.1f" cy="%.1f" rx="9" ry="%.1f" fill="#ffffff" opacity="0.3"/>' % (cx - 0.7 * U, 3.0 * U, 0.7 * U))
+    return s
+
+
+def bomb_cloud(p):
+    """The secret weapon's blast: a huge billowing cloud, green fire at its heart and purple smoke
+    rolling out, meant to fill the view."""
+    s = Svg(8.0, 8.0)
+    c = 4.0 * U
+    rng = random.Random(44)
+    s.defs.append('<radialGradient id="fire" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff"/>'
+                  '<stop offset="0.25" stop-color="#d8ff9a"/><stop offset="0.6" stop-color="%s"/>'
+                  '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (p["core"], p["core"]))
+    # the outer ring of purple smoke puffs, then a brighter violet ring, then the green fire
+    for ring, (reach, rmin, rmax, color, n) in enumerate([(2.9, 0.75, 1.0, p["shade"], 14), (2.2, 0.7, 0.95, p["trim"], 12),
+                                                           (1.3, 0.6, 0.85, p["light"], 9)]):
+        for k in range(n):
+            a = k * 2 * math.pi / n + rng.uniform(-0.15, 0.15) + ring * 0.4
+            d = reach * U * rng.uniform(0.9, 1.05)
+            s.add(circle(c + math.cos(a) * d, c + math.sin(a) * d, rng.uniform(rmin, rmax) * U, color, INK, 6))
+    s.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="url(#fire)"/>' % (c, c, 2.4 * U))
+    # sparks flung out past the smoke, and shards of runes in it
+    for k in range(16):
+        a = k * 2 * math.pi / 16 + rng.uniform(-0.1, 0.1)
+        d = rng.uniform(3.3, 3.8) * U
+        s.add(circle(c + math.cos(a) * d, c + math.sin(a) * d, rng.uniform(0.1, 0.2) * U, p["core"], INK, 3))
+    spots = []
+    for k in range(10):
+        a = k * 2 * math.pi / 10 + 0.2
+        d = rng.uniform(1.4, 2.6) * U
+        spots.append((c + math.cos(a) * d, c + math.sin(a) * d))
+    runes(s, p, spots, 14)
+    return s
+
+
+def plane_pieces(write, p, level):
+    """Every piece of the bomber at one level, its guns' too."""
+    L = "_%d" % level
+    write(turret_base(p, level, False), "plane/turret_base" + L + ".svg", "a turret's armoured ring")
+    write(turret_base(p, level, True), "plane/turret_damaged" + L + ".svg", "a turret shot off: its torn ring")
+    write(turret_barrel(p, level), "plane/turret_barrel" + L + ".svg", "a turret's gun, turning to aim")
+    write(laser_gun(p, level), "plane/laser_gun" + L + ".svg", "a laser gun's emitter")
+    write(main_gun(p, level, False), "plane/main_gun" + L + ".svg", "the boss's main gun")
+    write(main_gun(p, level, True), "plane/main_gun_damaged" + L + ".svg", "the main gun, wrecked")
+    write(plane_body(p, level, False), "plane/body" + L + ".svg", "the goblin bomber's fuselage, nose down")
+    write(plane_body(p, level, True), "plane/body_damaged" + L + ".svg", "the bomber's fuselage, shot up")
+    for side in ("left", "right"):
+        for small in (False, True):
+            n = "wing_small_" if small else "wing_"
+            write(plane_wing(p, level, False, side == "left", small), "plane/%s%s%s.svg" % (n, side, L), "a wing of the bomber")
+            write(plane_wing(p, level, True, side == "left", small), "plane/%s%s_damaged%s.svg" % (n, side, L), "a wing, shot up")
+    write(engine(p, level, False), "plane/engine" + L + ".svg", "an engine nacelle")
+    write(engine(p, level, True), "plane/engine_damaged" + L + ".svg", "an engine, burnt out")
+    write(tail_gun(p, level, False), "plane/tail_gun" + L + ".svg", "the tail's laser pod")
+    write(tail_gun(p, level, True), "plane/tail_gun_damaged" + L + ".svg", "the tail's laser pod, shot off")
 
 
 # ---------------------------------------------------------------- the ship
@@ -601,7 +724,8 @@ def main():
                             (0.2, 6.2), (0.4, 4.1), (5.8, 3.9), (6.1, 2.5), (3.4, 2.3), (3.4, 0.9), (6.2, 0.8)]),
           "plane/shadow.svg", "the bomber's shadow on the ground")
     for level, p in PALETTES.items():
-        for kind in ("plane", "ship", "tank"):
+        plane_pieces(write, p, level)
+        for kind in ("ship", "tank"):
             L = "_%d" % level
             write(turret_base(p, level, False), kind + "/turret_base" + L + ".svg", "a turret's armoured ring")
             write(turret_base(p, level, True), kind + "/turret_damaged" + L + ".svg", "a turret shot off: its torn ring")
@@ -609,20 +733,9 @@ def main():
             write(laser_gun(p, level), kind + "/laser_gun" + L + ".svg", "a laser gun's emitter")
             write(main_gun(p, level, False), kind + "/main_gun" + L + ".svg", "the boss's main gun")
             write(main_gun(p, level, True), kind + "/main_gun_damaged" + L + ".svg", "the main gun, wrecked")
-            if kind != "plane":  # the bomber's turrets sit on its wings, none under a hatch
-                write(petal(p, level), kind + "/hatch_petal" + L + ".svg", "one leaf of a turret hatch")
-                write(hatch_rim(p, level), kind + "/hatch_rim" + L + ".svg", "the collar round a turret hatch")
-        write(plane_body(p, level, False), "plane/body" + L + ".svg", "the goblin bomber's fuselage, nose down")
-        write(plane_body(p, level, True), "plane/body_damaged" + L + ".svg", "the bomber's fuselage, shot up")
-        for side in ("left", "right"):
-            for small in (False, True):
-                n = "wing_small_" if small else "wing_"
-                write(plane_wing(p, level, False, side == "left", small), "plane/%s%s%s.svg" % (n, side, L), "a wing of the bomber")
-                write(plane_wing(p, level, True, side == "left", small), "plane/%s%s_damaged%s.svg" % (n, side, L), "a wing, shot up")
-        write(engine(p, level, False), "plane/engine" + L + ".svg", "an engine nacelle")
-        write(engine(p, level, True), "plane/engine_damaged" + L + ".svg", "an engine, burnt out")
-        write(tail_gun(p, level, False), "plane/tail_gun" + L + ".svg", "the tail's laser pod")
-        write(tail_gun(p, level, True), "plane/tail_gun_damaged" + L + ".svg", "the tail's laser pod, shot off")
+            # the bomber's turrets sit on its wings, none under a hatch
+            write(petal(p, level), kind + "/hatch_petal" + L + ".svg", "one leaf of a turret hatch")
+            write(hatch_rim(p, level), kind + "/hatch_rim" + L + ".svg", "the collar round a turret hatch")
         for name in ("hull", "bow", "stern", "bridge", "funnel", "deck", "belt", "sponson_left", "sponson_right", "plate"):
             write(ship_piece(p, level, name), "ship/%s%s.svg" % (name, L), "a piece of the goblin gunboat")
         for name in ("hull", "sponson_left", "sponson_right"):
@@ -639,6 +752,12 @@ def main():
             write(tank_piece(p, level, name, True), "tank/%s%s.svg" % (name, L), "a piece of the tank's wreck")
         write(engine(p, level, False, 1.4, 2.2, False), "tank/engine" + L + ".svg", "a laser housing")
         write(engine(p, level, True, 1.4, 2.2, False), "tank/engine_damaged" + L + ".svg", "a laser housing, burnt out")
+    # Wizmaz's bomber, the tutorial's boss: its pieces in the arcane palette, its secret weapon
+    # and the weapon's blast
+    plane_pieces(write, ARCANE, ULTIMATE)
+    write(rune_glow(), "plane/rune_glow.svg", "the green glow of the arcane bomber's cores")
+    write(rune_bomb(ARCANE), "plane/rune_bomb.svg", "Wizmaz's secret weapon: the rune bomb under his bomber")
+    write(bomb_cloud(ARCANE), "plane/bomb_cloud.svg", "the rune bomb's blast")
 
 
 if __name__ == "__main__":
