@@ -17,6 +17,7 @@
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/SceneLookups.h"
 
 namespace kptest {
 
@@ -53,18 +54,8 @@ class DialogScene : public ::testing::Test {
   T* Find() {
     return engine_->FindComponent<T>(true);
   }
-  kp::Object* Named(const std::string& name) {
-    kp::Object* found = nullptr;
-    engine_->ForEachObject([&](kp::Object& o) {
-      if (!found && o.name == name) found = &o;
-    });
-    return found;
-  }
-  std::string TextOf(const std::string& name) {
-    kp::Object* o = Named(name);
-    kp::Text* t = o ? o->Get<kp::Text>() : nullptr;
-    return t ? t->text : "<no text " + name + ">";
-  }
+  kp::Object* Named(const std::string& name) { return kptest::Named(*engine_, name); }
+  std::string TextOf(const std::string& name) { return kptest::TextOf(*engine_, name); }
 
   std::unique_ptr<kp::Engine> engine_;
 };

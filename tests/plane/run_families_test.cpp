@@ -13,49 +13,19 @@
 #include "profile/PlaneProfile.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/plane/FamilyEngine.h"
 #include "tutorial/Tut_KobbinPlane.h"
 #include "tutorial/Tut_PlaneManager.h"
 
 namespace {
 
-class RunFamilies : public ::testing::Test {
+class RunFamilies : public kptest::FamilyEngine {
  protected:
-  void SetUp() override {
-    Fresh();
-    // A player with the main gun at level 3 and 300 stars.
-    profile::PlaneProfile stored;
-    stored.mainGunLvl = 3;
-    stored.stars = 300;
-    profile::SavePlaneProfile(stored);
-  }
-  void TearDown() override {
-    engine_.reset();
-    Fresh();
-  }
-  static void Fresh() {
-    kp::Store::UseMemory();
-    ResetRun(Family::Main);
-    ResetRun(Family::Tutorial);
-    ResetMenus();
-  }
-
-  // `contentDir` empty: the game's own content.
-  void Load(const std::string& scene, const std::string& contentDir = "") {
-    engine_.reset();
-    engine_ = std::make_unique<kp::Engine>(kptest::ConfigFor(contentDir));
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
-    std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow(scene, &error)) << error;
-    engine_->Frame();
-  }
   void LoadTwoRigs() { Load("TwoRigs", kptest::DataDir("families")); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame();
   }
-
-  std::unique_ptr<kp::Engine> engine_;
 };
 
 std::string Name(const kp::Ptr<kp::Object>& o) { return o ? o->name : "(none)"; }

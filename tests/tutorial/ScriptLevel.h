@@ -17,6 +17,7 @@
 #include "platform/store/Store.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/SceneLookups.h"
 #include "tutorial/TutorialEvents.h"
 
 namespace kptest {
@@ -50,18 +51,8 @@ class ScriptLevel : public ::testing::Test {
   void RunTo(float seconds, int limit = 20000) {
     for (int i = 0; i < limit && events_->timeElapsed < seconds; ++i) engine_->Frame();
   }
-  kp::Object* Named(const std::string& name) {
-    kp::Object* found = nullptr;
-    engine_->ForEachObject([&](kp::Object& o) {
-      if (!found && o.name == name) found = &o;
-    });
-    return found;
-  }
-  std::string TextOf(const std::string& name) {
-    kp::Object* o = Named(name);
-    kp::Text* t = o ? o->Get<kp::Text>() : nullptr;
-    return t ? t->text : "<no text " + name + ">";
-  }
+  kp::Object* Named(const std::string& name) { return kptest::Named(*engine_, name); }
+  std::string TextOf(const std::string& name) { return kptest::TextOf(*engine_, name); }
   std::string SpriteOf(const std::string& name) {
     kp::Object* o = Named(name);
     auto* image = o ? o->Get<kp::Image>() : nullptr;

@@ -15,6 +15,7 @@
 #include "profile/PlaneProfile.h"
 #include "shell/RunState.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/plane/FamilyEngine.h"
 #include "tutorial/Tut_Bullet.h"
 #include "tutorial/Tut_KobbinPlane.h"
 #include "tutorial/Tut_PlaneManager.h"
@@ -40,34 +41,8 @@ KP_REGISTER(TestTutorialShot) { t.Op("ResetBullet", &TestTutorialShot::ResetBull
 
 namespace {
 
-class TutorialPlane : public ::testing::Test {
+class TutorialPlane : public kptest::FamilyEngine {
  protected:
-  void SetUp() override {
-    Fresh();
-    profile::PlaneProfile stored;
-    stored.mainGunLvl = 3;
-    stored.stars = 300;
-    profile::SavePlaneProfile(stored);
-  }
-  void TearDown() override {
-    engine_.reset();
-    Fresh();
-  }
-  static void Fresh() {
-    kp::Store::UseMemory();
-    ResetRun(Family::Main);
-    ResetRun(Family::Tutorial);
-    ResetMenus();
-  }
-  void Load(const std::string& scene, const std::string& contentDir) {
-    engine_.reset();
-    engine_ = std::make_unique<kp::Engine>(kptest::ConfigFor(contentDir));
-    engine_->AddModule(kp::CreatePhysicsModule(engine_->Config()));
-    engine_->AddModule(kp::CreateAnimationModule(engine_->Config()));
-    std::string error;
-    ASSERT_TRUE(engine_->LoadSceneNow(scene, &error)) << error;
-    engine_->Frame();
-  }
   // The fixture with the script's stand-in and the objects the lesson names.
   void LoadTutorial() {
     Load("TwoRigs", kptest::DataDir("tutorial_plane"));
@@ -109,7 +84,6 @@ class TutorialPlane : public ::testing::Test {
     ASSERT_EQ(flight_->dontSlowTime, 0);
   }
 
-  std::unique_ptr<kp::Engine> engine_;
   kp::Ptr<TestLessonScript> script_;
   kp::Ptr<Tut_PopUpHandler> popups_;
   PlaneManager* flight_ = nullptr;
